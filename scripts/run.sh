@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Voltaro and starts it.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+install_missing "${PACKAGES[@]}"
+build "$ROOT/build" -DBUILD_TESTING=OFF
+exec "$ROOT/build/src/voltaro" "$@"

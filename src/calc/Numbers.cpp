@@ -1,0 +1,169 @@
+#include "Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+
+namespace voltaro {
+
+EConvertError::EConvertError(std::string text)
+    : FloatError("'" + text + "' ist kein gültiger Gleitkommawert"), m_text(std::move(text))
+{
+}
+
+EInvalidOp::EInvalidOp() : FloatError("Ungültige Gleitkommaoperation") {}
+
+EOverflow::EOverflow() : FloatError("Gleitkommaüberlauf") {}
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digit scaling is left to the C library's correctly rounded reader; it
+// must see a point, whatever LC_NUMERIC the toolkit has set.
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return classic;
+}
+
+} // namespace
+
+double TextToNumber(std::string_view text)
+{
+    const std::size_t end = text.size();
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < end && text[i] == ' ')
+            ++i;
+    };
+    const auto readDigits = [&](std::string& into) {
+        while (i < end && IsDigit(text[i]))
+            into += text[i++];
+    };
+    const auto invalid = [&] { return EConvertError(std::string(text)); };
+
+    skipBlanks();
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    const std::size_t mantissaStart = i;
+    std::string integer;
+    std::string fraction;
+    readDigits(integer);
+    if (i < end && text[i] == DecimalSeparator) {
+        ++i;
+        readDigits(fraction);
+    }
+    if (i == mantissaStart)
+        throw invalid();
+
+    int exponent = 0;
+    bool exponentNegative = false;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            exponentNegative = text[i++] == '-';
+        // Digits are taken only while the exponent is below 500; any further
+        // digit is left over and makes the text invalid below.
+        while (i < end && IsDigit(text[i]) && exponent < 500)
+            exponent = exponent * 10 + (text[i++] - '0');
+    }
+    skipBlanks();
+    if (i != end)
+        throw invalid();
+
+    const std::string normalised = std::string(negative ? "-" : "") + (integer.empty() ? "0" : integer)
+                                   + "." + fraction + (exponentNegative ? "e-" : "e")
+                                   + std::to_string(exponent);
+    const long double value = strtold_l(normalised.c_str(), nullptr, ClassicLocale());
+    if (std::isinf(value))
+        throw invalid(); // beyond the extended range
+    return StoreDouble(value);
+}
+
+double StoreDouble(long double value)
+{
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored) && !std::isinf(value))
+        throw EOverflow();
+    return stored;
+}
+
+double RoundHundredths(int n, double x)
+{
+    long double power = 1;
+    for (int k = 0; k < std::abs(n); ++k)
+        power *= 100;
+    const double p = static_cast<double>(n >= 0 ? power : 1 / power);
+
+    // nearbyintl rounds in the processor's default mode: nearest, ties to even.
+    const long double whole = std::nearbyintl(static_cast<long double>(x) * p);
+    constexpr long double int64Limit = 9223372036854775808.0L; // 2^63
+    if (!(whole >= -int64Limit && whole < int64Limit))
+        throw EInvalidOp();
+    const auto held = static_cast<std::int64_t>(whole);
+    return static_cast<double>(static_cast<long double>(held) / p);
+}
+
+std::string NumberToText(double x)
+{
+    if (x == 0)
+        return "0";
+
+    // 15 significant digits, correctly rounded, in the form "-d.dddddddddddddde+XX".
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long double>(x),
+                                       std::chars_format::scientific, 14);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+
+    const bool negative = scientific.front() == '-';
+    const std::size_t ePos = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, ePos))
+        if (IsDigit(c))
+            digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    const std::string_view exponentText = scientific.substr(ePos + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    std::string text = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        text += digits.front();
+        if (digits.size() > 1)
+            text += DecimalSeparator + digits.substr(1);
+        text += 'E' + std::to_string(exponent);
+    } else if (exponent < 0) {
+        text += "0";
+        text += DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            text += digits + std::string(integerDigits - digits.size(), '0');
+        } else {
+            text += digits.substr(0, integerDigits);
+            text += DecimalSeparator + digits.substr(integerDigits);
+        }
+    }
+    return text;
+}
+
+std::string ApplicationErrorText(std::string_view message)
+{
+    std::string text(message);
+    // Compared as unsigned bytes: every non-ASCII character sorts after ".".
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+} // namespace voltaro

@@ -1,0 +1,67 @@
+#pragma once
+
+// Reading, rounding and writing the numbers of every field: German decimal
+// comma, no grouping, 80-bit extended arithmetic. The decimal separator is
+// fixed here and never taken from the process locale, so regional settings
+// cannot change a figure.
+
+#include <cfloat>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+static_assert(LDBL_MANT_DIG == 64,
+              "Voltaro computes in 80-bit extended precision; this platform's long double is not "
+              "the x87 extended type, and its figures would differ.");
+
+namespace voltaro {
+
+inline constexpr char DecimalSeparator = ',';
+
+// The errors that end a handler and reach the application error box. what() is
+// the message as the box shows it before ApplicationErrorText adds its full stop.
+class FloatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A field's text is not a number.
+class EConvertError : public FloatError {
+public:
+    explicit EConvertError(std::string text);
+    const std::string& text() const noexcept { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// A rounded value does not fit the 64-bit integer.
+class EInvalidOp : public FloatError {
+public:
+    EInvalidOp();
+};
+
+// A result leaves the double range.
+class EOverflow : public FloatError {
+public:
+    EOverflow();
+};
+
+// Reads a field's text (UTF-8) as a number; throws EConvertError or EOverflow.
+double TextToNumber(std::string_view text);
+
+// x rounded to a multiple of 100^-n, halfway cases to even; throws EInvalidOp.
+double RoundHundredths(int n, double x);
+
+// Writes x with at most 15 significant digits and a decimal comma.
+std::string NumberToText(double x);
+
+// Stores an extended result as a double, as every held value is stored;
+// throws EOverflow when it does not fit.
+double StoreDouble(long double value);
+
+// The text of the application error box for a message: a full stop is added
+// whenever the last character sorts after ".".
+std::string ApplicationErrorText(std::string_view message);
+
+} // namespace voltaro

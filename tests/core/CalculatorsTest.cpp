@@ -1,0 +1,360 @@
+#include "Calculators.h"
+#include "Numbers.h"
+#include "RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace voltaro {
+namespace {
+
+using test::RecordingWindow;
+using Log = std::vector<std::string>;
+
+// ---- Appliance -------------------------------------------------------------
+
+struct ApplianceInput {
+    std::string power, hours, daysPerWeek, weeksPerYear, daysPerYear, price, period = "im Jahr";
+
+    void fill(RecordingWindow& window) const
+    {
+        window.texts[Field::Edit1] = power;
+        window.texts[Field::ComboBox4] = hours;
+        window.texts[Field::ComboBox5] = daysPerWeek;
+        window.texts[Field::ComboBox6] = weeksPerYear;
+        window.texts[Field::Edit11] = daysPerYear;
+        window.texts[Field::Edit2] = price;
+        window.texts[Field::ComboBox1] = period;
+    }
+};
+
+struct ApplianceResult {
+    const char* name;
+    friend void PrintTo(const ApplianceResult& value, std::ostream* os) { *os << value.name; }
+    ApplianceInput input;
+    const char* consumption;
+    const char* cost;
+};
+
+class ApplianceShows : public testing::TestWithParam<ApplianceResult> {};
+
+TEST_P(ApplianceShows, RoundedResultsAndFocusOnPower)
+{
+    RecordingWindow window;
+    GetParam().input.fill(window);
+    ApplianceCalculator calculator;
+    calculator.calculate(window);
+
+    EXPECT_EQ(window.log, (Log{std::string("text Edit4 ") + GetParam().consumption,
+                               std::string("text Edit3 ") + GetParam().cost, "focus Edit1"}));
+    EXPECT_TRUE(window.highlighted.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, ApplianceShows,
+    testing::Values(
+        ApplianceResult{"lamp_whole_day_a_year", {"60", "24", "7", "52", "", "25"}, "525,6", "131,4"},
+        ApplianceResult{"lamp_five_hours_a_year", {"60", "5", "7", "52", "", "25"}, "109,5", "27,37"},
+        ApplianceResult{"lamp_five_hours_a_month", {"60", "5", "7", "52", "", "25", "im Monat"}, "9,12", "2,28"},
+        ApplianceResult{"lamp_five_hours_a_day", {"60", "5", "7", "52", "", "25", "am Tag"}, "0,3", "0,07"},
+        ApplianceResult{"days_mode_total", {"100", "2", "--", "--", "200", "30"}, "40", "12"},
+        ApplianceResult{"days_mode_month", {"100", "2", "--", "--", "200", "30", "im Monat"}, "3,33", "1"},
+        ApplianceResult{"days_mode_day", {"100", "2", "--", "--", "200", "30", "am Tag"}, "0,11", "0,03"},
+        ApplianceResult{"largest_week_year", {"9000", "24", "7", "52", "", "1000"}, "78840", "788399,96"},
+        ApplianceResult{"upper_limits_pass", {"9000", "24", "--", "--", "365", "1000"}, "78840", "788400"},
+        ApplianceResult{"lowest_day_count", {"1000", "0,5", "--", "--", "1", "30"}, "0,5", "0,15"},
+        ApplianceResult{"comma_forms", {",5e3", "1,", "1", "1", "", "1e2"}, "0,5", "0,5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Appliance, HoldsTheUnroundedAnnualFigures)
+{
+    RecordingWindow window;
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    ApplianceCalculator calculator;
+    calculator.calculate(window);
+
+    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
+    EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
+}
+
+struct ApplianceCheck {
+    const char* name;
+    friend void PrintTo(const ApplianceCheck& value, std::ostream* os) { *os << value.name; }
+    ApplianceInput input;
+    const char* message;
+    const char* field;
+    bool highlighted;
+};
+
+class ApplianceRejects : public testing::TestWithParam<ApplianceCheck> {};
+
+TEST_P(ApplianceRejects, WithDialogThenFocusThenHighlight)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window); // earlier results that must survive
+    window.log.clear();
+    GetParam().input.fill(window);
+
+    calculator.calculate(window);
+
+    Log expected{std::string("error ") + GetParam().message, std::string("focus ") + GetParam().field};
+    if (GetParam().highlighted)
+        expected.push_back(std::string("highlight ") + GetParam().field);
+    EXPECT_EQ(window.log, expected);
+    EXPECT_EQ(window.text(Field::Edit4), "109,5");
+    EXPECT_EQ(window.text(Field::Edit3), "27,37");
+    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
+}
+
+constexpr const char* PowerRange = "Die eingegebene Leistung gilt nicht!\r\r"
+                                   "Es gelten nur Werte zwischwen größer 0 und max. 9000.";
+constexpr const char* HoursRange = "Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
+                                   "Es gelten nur Werte zwischen größer 0 und max. 24.";
+constexpr const char* DaysRange = "Die eingegebene <Tage im Jahr> gelten nicht!\r\r"
+                                  "Es gelten nur Werte zwischwen 1 und max. 365.";
+constexpr const char* PriceMissing = "Der Strompreis wurde nicht eingegeben!";
+constexpr const char* PriceRange = "Der eingegebene Strompreis gilt nicht!\r\r"
+                                   "Es gelten nur Werte zwischwen größer 0 und max. 1000.";
+
+INSTANTIATE_TEST_SUITE_P(
+    ChecksInOrder, ApplianceRejects,
+    testing::Values(
+        ApplianceCheck{"power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "Edit1", true},
+        ApplianceCheck{"power_zero", {"0", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
+        ApplianceCheck{"power_lone_comma_reads_zero", {",", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
+        ApplianceCheck{"power_above_limit", {"9000,01", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
+        ApplianceCheck{"power_negative", {"-5", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
+        ApplianceCheck{"hours_above_day", {"60", "24,5", "7", "52", "", "25"}, HoursRange, "ComboBox4", false},
+        ApplianceCheck{"hours_zero", {"60", "0", "7", "52", "", ""}, HoursRange, "ComboBox4", false},
+        ApplianceCheck{"days_above_year", {"60", "5", "--", "--", "366", "25"}, DaysRange, "Edit11", true},
+        ApplianceCheck{"days_zero", {"60", "5", "--", "--", "0", "25"}, DaysRange, "Edit11", true},
+        ApplianceCheck{"price_missing_after_valid_rest", {"60", "5", "7", "52", "", ""}, PriceMissing, "Edit2", true},
+        ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "Edit2", true},
+        ApplianceCheck{"price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "Edit2", true},
+        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "Edit1", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Appliance, UnmatchedPeriodUpdatesHeldValuesButShowsNothing)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"60", "5", "7", "52", "", "25", "im jahr"}.fill(window);
+    calculator.calculate(window);
+
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
+}
+
+TEST(Appliance, PeriodChangeShowsHeldValuesWithoutRereadingInputs)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window);
+    window.log.clear();
+    window.texts[Field::Edit1] = "1";
+    window.texts[Field::Edit2] = "";
+
+    window.texts[Field::ComboBox1] = "am Tag";
+    calculator.periodChanged(window);
+    EXPECT_EQ(window.log, (Log{"text Edit4 0,3", "text Edit3 0,07"}));
+
+    window.log.clear();
+    window.texts[Field::ComboBox1] = "im Monat";
+    calculator.periodChanged(window);
+    EXPECT_EQ(window.log, (Log{"text Edit4 9,12", "text Edit3 2,28"}));
+}
+
+TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window);
+    window.texts[Field::Edit4] = "";
+    window.log.clear();
+
+    window.texts[Field::ComboBox1] = "am Tag";
+    calculator.periodChanged(window);
+    EXPECT_TRUE(window.log.empty());
+}
+
+// A text that is not a number ends the calculation: nothing written, nothing
+// highlighted, focus unmoved, the held values as they were.
+struct Unconvertible {
+    const char* name;
+    friend void PrintTo(const Unconvertible& value, std::ostream* os) { *os << value.name; }
+    ApplianceInput input;
+    const char* message;
+};
+
+class ApplianceConversionError : public testing::TestWithParam<Unconvertible> {};
+
+TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window);
+    window.log.clear();
+    GetParam().input.fill(window);
+
+    try {
+        calculator.calculate(window);
+        FAIL() << "no error";
+    } catch (const FloatError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.text(Field::Edit4), "109,5");
+    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
+    EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ApplianceConversionError,
+    testing::Values(
+        Unconvertible{"emptied_hours", {"60", "", "7", "52", "", "25"}, "'' ist kein gültiger Gleitkommawert"},
+        Unconvertible{"second_comma_in_power", {"1,2,3", "5", "7", "52", "", "25"},
+                      "'1,2,3' ist kein gültiger Gleitkommawert"},
+        Unconvertible{"week_selectors_still_dashed", {"60", "5", "--", "--", "", "25"},
+                      "'--' ist kein gültiger Gleitkommawert"},
+        Unconvertible{"pasted_price", {"60", "5", "7", "52", "", "abc"}, "'abc' ist kein gültiger Gleitkommawert"},
+        Unconvertible{"year_beyond_double", {"9000", "24", "1e300", "1e300", "", "25"}, "Gleitkommaüberlauf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"9000", "24", "1e15", "52", "", "25"}.fill(window);
+
+    EXPECT_THROW(calculator.calculate(window), EInvalidOp);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_NEAR(calculator.annualKwh(), 1.12628565504e19, 1e6);
+}
+
+TEST(Appliance, CostTooLargeToRoundKeepsTheConsumptionAlreadyShown)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"1000", "24", "1e14", "4", "", "1000"}.fill(window);
+
+    EXPECT_THROW(calculator.calculate(window), EInvalidOp);
+    EXPECT_EQ(window.log, (Log{"text Edit4 9,62637312E15"}));
+}
+
+// ---- Meter -----------------------------------------------------------------
+
+struct MeterInput {
+    std::string oldReading, newReading, price;
+
+    void fill(RecordingWindow& window) const
+    {
+        window.texts[Field::Edit5] = oldReading;
+        window.texts[Field::Edit6] = newReading;
+        window.texts[Field::Edit7] = price;
+    }
+};
+
+struct MeterResult {
+    const char* name;
+    friend void PrintTo(const MeterResult& value, std::ostream* os) { *os << value.name; }
+    MeterInput input;
+    const char* consumption;
+    const char* cost;
+};
+
+class MeterShows : public testing::TestWithParam<MeterResult> {};
+
+TEST_P(MeterShows, RoundedResultsAndFocusOnOldReading)
+{
+    RecordingWindow window;
+    GetParam().input.fill(window);
+    CalculateMeter(window);
+
+    EXPECT_EQ(window.log, (Log{std::string("text Edit9 ") + GetParam().consumption,
+                               std::string("text Edit8 ") + GetParam().cost, "focus Edit5"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, MeterShows,
+    testing::Values(MeterResult{"year_of_readings", {"12345", "15678,5", "28,5"}, "3333,5", "950,05"},
+                    MeterResult{"halfway_goes_to_even", {"0", "0,125", "10"}, "0,12", "0,01"},
+                    MeterResult{"zero_fraction_new_reading", {"0", "0,5", "1000"}, "0,5", "5"},
+                    MeterResult{"double_zero_price_text_converts", {"1", "2", "00,5"}, "1", "0,01"},
+                    MeterResult{"negative_old_reading", {"-1", "1", "50"}, "2", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MeterCheck {
+    const char* name;
+    friend void PrintTo(const MeterCheck& value, std::ostream* os) { *os << value.name; }
+    MeterInput input;
+    const char* message;
+    const char* field;
+};
+
+class MeterRejects : public testing::TestWithParam<MeterCheck> {};
+
+TEST_P(MeterRejects, WithDialogFocusAndHighlight)
+{
+    RecordingWindow window;
+    GetParam().input.fill(window);
+    window.texts[Field::Edit9] = "1";
+    window.texts[Field::Edit8] = "2";
+
+    CalculateMeter(window);
+
+    EXPECT_EQ(window.log, (Log{std::string("error ") + GetParam().message,
+                               std::string("focus ") + GetParam().field,
+                               std::string("highlight ") + GetParam().field}));
+    EXPECT_EQ(window.text(Field::Edit9), "1");
+    EXPECT_EQ(window.text(Field::Edit8), "2");
+}
+
+constexpr const char* NewMissing = "<Zählerstand neu> wurde nicht oder falsch eingegeben!";
+constexpr const char* NewNotGreater = "<Zählerstand neu> muss größer als <Zählerstand alt> sein!";
+
+INSTANTIATE_TEST_SUITE_P(
+    ChecksInOrder, MeterRejects,
+    testing::Values(
+        MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "Edit5"},
+        MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "Edit6"},
+        MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "Edit6"},
+        MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "Edit6"},
+        MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "Edit6"},
+        MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "Edit6"},
+        MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "Edit7"},
+        MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "Edit7"},
+        MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "Edit7"},
+        MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "Edit7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Meter, UnconvertibleReadingWritesNothing)
+{
+    RecordingWindow window;
+    MeterInput{"1", "1,2,3", "28"}.fill(window);
+    try {
+        CalculateMeter(window);
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(ApplicationErrorText(error.what()), "'1,2,3' ist kein gültiger Gleitkommawert.");
+    }
+    EXPECT_TRUE(window.log.empty());
+}
+
+TEST(Meter, DifferenceBeyondDoubleOverflows)
+{
+    RecordingWindow window;
+    MeterInput{"-1e308", "1e308", "28"}.fill(window);
+    EXPECT_THROW(CalculateMeter(window), EOverflow);
+    EXPECT_TRUE(window.log.empty());
+}
+
+} // namespace
+} // namespace voltaro

@@ -1,0 +1,205 @@
+#include "Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace voltaro {
+namespace {
+
+struct Accepted {
+    const char* name;
+    friend void PrintTo(const Accepted& value, std::ostream* os) { *os << value.name; }
+    const char* text;
+    double value;
+};
+
+class TextToNumberAccepts : public testing::TestWithParam<Accepted> {};
+
+TEST_P(TextToNumberAccepts, ReadsTheValue)
+{
+    const double value = TextToNumber(GetParam().text);
+    EXPECT_EQ(value, GetParam().value);
+    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, TextToNumberAccepts,
+    testing::Values(Accepted{"integer", "60", 60}, Accepted{"decimal_comma", "28,5", 28.5},
+                    Accepted{"tenth", "0,1", 0.1}, Accepted{"lone_comma", ",", 0},
+                    Accepted{"leading_comma", ",5", 0.5}, Accepted{"trailing_comma", "5,", 5},
+                    Accepted{"blanks_around", "  12,5  ", 12.5}, Accepted{"plus_sign", "+7", 7},
+                    Accepted{"minus_sign", "-2,25", -2.25}, Accepted{"minus_zero", "-0", -0.0},
+                    Accepted{"exponent", "1,5e3", 1500}, Accepted{"upper_negative_exponent", "25E-1", 2.5},
+                    Accepted{"blank_after_exponent", "4e2 ", 400},
+                    Accepted{"empty_exponent", "5e", 5}, Accepted{"exponent_sign_only", "5e+", 5},
+                    Accepted{"comma_and_exponent", ",e5", 0},
+                    Accepted{"exponent_leading_zeros", "1e0000000002", 100},
+                    Accepted{"exponent_of_500", "0e500", 0},
+                    Accepted{"four_digit_exponent_below_500_first", "0e4999", 0},
+                    Accepted{"underflow_is_zero", "1e-4999", 0},
+                    Accepted{"many_digits", "000000000000000000001,2500000000000000000000", 1.25},
+                    Accepted{"largest_double_digits", "1,7976931348623157e308", 1.7976931348623157e308}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Rejected {
+    const char* name;
+    friend void PrintTo(const Rejected& value, std::ostream* os) { *os << value.name; }
+    const char* text;
+    const char* message;
+};
+
+class TextToNumberRejects : public testing::TestWithParam<Rejected> {};
+
+TEST_P(TextToNumberRejects, WithTheConversionMessage)
+{
+    try {
+        TextToNumber(GetParam().text);
+        FAIL() << "accepted '" << GetParam().text << "'";
+    } catch (const EConvertError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+        EXPECT_EQ(error.text(), GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, TextToNumberRejects,
+    testing::Values(
+        Rejected{"empty", "", "'' ist kein gültiger Gleitkommawert"},
+        Rejected{"blanks_only", "   ", "'   ' ist kein gültiger Gleitkommawert"},
+        Rejected{"two_commas", "1,,5", "'1,,5' ist kein gültiger Gleitkommawert"},
+        Rejected{"three_groups", "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert"},
+        Rejected{"double_minus", "--", "'--' ist kein gültiger Gleitkommawert"},
+        Rejected{"sign_only", "+", "'+' ist kein gültiger Gleitkommawert"},
+        Rejected{"point_is_no_separator", "1.5", "'1.5' ist kein gültiger Gleitkommawert"},
+        Rejected{"exponent_without_mantissa", "e5", "'e5' ist kein gültiger Gleitkommawert"},
+        Rejected{"trailing_letter", "12a", "'12a' ist kein gültiger Gleitkommawert"},
+        Rejected{"blank_inside", "1 2", "'1 2' ist kein gültiger Gleitkommawert"},
+        Rejected{"tab_is_no_blank", "\t5", "'\t5' ist kein gültiger Gleitkommawert"},
+        Rejected{"sign_after_blank_after_sign", "- 5", "'- 5' ist kein gültiger Gleitkommawert"},
+        Rejected{"exponent_digits_stop_at_500", "1e5000", "'1e5000' ist kein gültiger Gleitkommawert"},
+        Rejected{"beyond_extended_range", "9e4932", "'9e4932' ist kein gültiger Gleitkommawert"},
+        Rejected{"euro_sign_kept_as_typed", "5€", "'5€' ist kein gültiger Gleitkommawert"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextToNumber, ValueBeyondDoubleRangeOverflows)
+{
+    // Inside the extended range, so the text is a number; it only fails being stored.
+    for (const char* text : {"1e400", "-1e309", "1e4932"}) {
+        try {
+            TextToNumber(text);
+            FAIL() << "accepted " << text;
+        } catch (const EOverflow& error) {
+            EXPECT_STREQ(error.what(), "Gleitkommaüberlauf");
+        }
+    }
+}
+
+TEST(TextToNumber, IgnoresTheProcessLocale)
+{
+    // Whatever the C library was told about separators, only the comma counts.
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* locale : {"de_DE.UTF-8", "en_US.UTF-8", "C.UTF-8"}) {
+        if (!std::setlocale(LC_NUMERIC, locale))
+            continue;
+        EXPECT_EQ(TextToNumber("28,5"), 28.5) << locale;
+        EXPECT_THROW(TextToNumber("28.5"), EConvertError) << locale;
+        EXPECT_EQ(NumberToText(950.05), "950,05") << locale;
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+struct Rounding {
+    const char* name;
+    friend void PrintTo(const Rounding& value, std::ostream* os) { *os << value.name; }
+    int n;
+    double x;
+    double rounded;
+};
+
+class RoundHundredthsCase : public testing::TestWithParam<Rounding> {};
+
+TEST_P(RoundHundredthsCase, Rounds)
+{
+    EXPECT_EQ(RoundHundredths(GetParam().n, GetParam().x), GetParam().rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HalfToEven, RoundHundredthsCase,
+    testing::Values(Rounding{"exact_half_down_to_even", 1, 0.125, 0.12},
+                    Rounding{"exact_half_up_to_even", 1, 0.375, 0.38},
+                    Rounding{"binary_value_above_half", 1, 0.135, 0.14},
+                    Rounding{"just_above_half_cent", 1, 0.005, 0.01},
+                    Rounding{"negative_half_to_even", 1, -0.125, -0.12},
+                    Rounding{"cost_example", 1, 27.37499856, 27.37},
+                    Rounding{"consumption_example", 1, 109.49999424, 109.5},
+                    Rounding{"already_round", 1, 2.5, 2.5},
+                    Rounding{"tiny_to_zero", 1, 1e-300, 0},
+                    Rounding{"large_but_fits", 1, 9e16, 9e16},
+                    Rounding{"whole_numbers_half_to_even", 0, 2.5, 2},
+                    Rounding{"whole_numbers_half_up_to_even", 0, 3.5, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
+{
+    for (double x : {1e17, -1e17, 1e300}) {
+        try {
+            RoundHundredths(1, x);
+            FAIL() << "rounded " << x;
+        } catch (const EInvalidOp& error) {
+            EXPECT_STREQ(error.what(), "Ungültige Gleitkommaoperation");
+        }
+    }
+}
+
+struct Writing {
+    const char* name;
+    friend void PrintTo(const Writing& value, std::ostream* os) { *os << value.name; }
+    double x;
+    const char* text;
+};
+
+class NumberToTextCase : public testing::TestWithParam<Writing> {};
+
+TEST_P(NumberToTextCase, Writes)
+{
+    EXPECT_EQ(NumberToText(GetParam().x), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GermanGeneralFormat, NumberToTextCase,
+    testing::Values(Writing{"fraction", 109.5, "109,5"}, Writing{"whole", 12, "12"},
+                    Writing{"leading_zero", 0.07, "0,07"}, Writing{"no_grouping", 3333.5, "3333,5"},
+                    Writing{"no_trailing_zero", 2.5, "2,5"}, Writing{"tens", 40, "40"},
+                    Writing{"zero", 0, "0"}, Writing{"negative_zero", -0.0, "0"},
+                    Writing{"negative", -2.25, "-2,25"}, Writing{"inexact_hundredths", 0.12, "0,12"},
+                    Writing{"large_cost", 788399.96, "788399,96"},
+                    Writing{"millions_ungrouped", 1234567.89, "1234567,89"},
+                    Writing{"fifteen_digits_rounded", 0.30000000000000004, "0,3"},
+                    Writing{"smallest_fixed", 0.0001, "0,0001"},
+                    Writing{"largest_fixed", 999999999999999.0, "999999999999999"},
+                    Writing{"sixteen_digits_rounded_to_fifteen", 123456789012345.67, "123456789012346"},
+                    Writing{"below_fixed_range", 0.00009, "9E-5"},
+                    Writing{"small_scientific", 1.5e-5, "1,5E-5"},
+                    Writing{"from_ten_to_the_fifteen", 1e15, "1E15"},
+                    Writing{"rounding_reaches_scientific", 9999999999999999.0, "1E16"},
+                    Writing{"negative_scientific", -2.5e20, "-2,5E20"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ApplicationErrorText, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
+{
+    EXPECT_EQ(ApplicationErrorText("'1,2,3' ist kein gültiger Gleitkommawert"),
+              "'1,2,3' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(ApplicationErrorText("Gleitkommaüberlauf"), "Gleitkommaüberlauf.");
+    EXPECT_EQ(ApplicationErrorText("Ende."), "Ende.");
+    EXPECT_EQ(ApplicationErrorText("Ende!"), "Ende!");
+    EXPECT_EQ(ApplicationErrorText("a-"), "a-");
+    EXPECT_EQ(ApplicationErrorText("a/"), "a/.");
+    EXPECT_EQ(ApplicationErrorText(""), "");
+}
+
+} // namespace
+} // namespace voltaro
