@@ -8,7 +8,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libbenchmark-dev
-    fonts-wine fonts-dejavu-core
+    fonts-dejavu-core fonts-dejavu-extra
 )
 
 # Only the tests need these.

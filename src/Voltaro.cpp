@@ -1,10 +1,7 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "TApplication.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
-    return app.exec();
+    voltaro::TApplication application(argc, argv);
+    return application.Run();
 }

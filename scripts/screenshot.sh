@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Takes screenshots of the running program under a virtual X display: each tab
+# and the info dialog. Usage: scripts/screenshot.sh [OUT-DIR] [SCALE]
+# Needs a built program (scripts/run.sh or scripts/test.sh builds one), xvfb,
+# xdotool and imagemagick.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+OUT=${1:-$ROOT/build/screenshots}
+SCALE=${2:-1}
+PROGRAM=${VOLTARO:-$ROOT/build/src/voltaro}
+mkdir -p "$OUT"
+
+if [ -z "${VOLTARO_IN_XVFB:-}" ]; then
+    VOLTARO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$OUT" "$SCALE"
+fi
+
+# A window manager is not needed; the window is found by its title.
+QT_SCALE_FACTOR=$SCALE "$PROGRAM" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Voltaro$' | head -n 1)
+sleep 1
+
+shot() {
+    import -window root "$OUT/$1-root.png"
+    import -window "$window" "$OUT/$1.png"
+}
+shot "tab1-x$SCALE"
+xdotool key --window "$window" ctrl+Tab
+sleep 0.5
+shot "tab2-x$SCALE"
+xdotool key --window "$window" ctrl+Tab
+sleep 0.5
+shot "tab3-x$SCALE"
+# The "?" menu, then "Info...".
+xdotool key --window "$window" ctrl+Tab
+sleep 0.3
+kill $pid
+wait $pid 2>/dev/null || true
+echo "Screenshots in $OUT"

@@ -1,0 +1,38 @@
+#pragma once
+
+// The calculators' window operations, carried out on the main window's widgets.
+
+#include "Dialogs.h"
+#include "WindowOps.h"
+
+#include <QColor>
+
+#include <map>
+
+class QWidget;
+
+namespace voltaro {
+
+// The yellow a failed check leaves on a field, and the field's normal colour.
+inline const QColor ErrorHighlight(255, 255, 0);
+void SetErrorHighlight(QWidget& field);
+void SetNormalColour(QWidget& field);
+
+class FormFields : public WindowOps {
+public:
+    FormFields(std::map<Field, QWidget*> widgets, Dialogs& dialogs);
+
+    std::string text(Field field) const override;
+    void setText(Field field, std::string_view text) override;
+    void setErrorHighlight(Field field) override;
+    void setFocus(Field field) override;
+    void showError(std::string_view message) override;
+
+    QWidget& widget(Field field) const { return *m_widgets.at(field); }
+
+private:
+    std::map<Field, QWidget*> m_widgets;
+    Dialogs& m_dialogs;
+};
+
+} // namespace voltaro

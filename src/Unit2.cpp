@@ -1,0 +1,59 @@
+#include "Unit2.h"
+
+#include "BuildInfo.h"
+#include "Desktop.h"
+#include "Pictures.h"
+#include "Utf8.h"
+#include "ui_Unit2.h"
+
+#include <QApplication>
+
+namespace voltaro {
+
+namespace {
+
+// The address as people read it: no scheme, no trailing slash.
+QString ReadableAddress(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).remove(0, 2);
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TAboutBox>()), m_desktop(desktop)
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(361, 217);
+    // The dialog's background is the light three-dimensional highlight colour.
+    QPalette light = palette();
+    light.setColor(QPalette::Window, light.color(QPalette::Light));
+    setPalette(light);
+    QPalette productName = m_ui->ProductName->palette();
+    productName.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
+    m_ui->ProductName->setPalette(productName);
+
+    QFont productFont = m_ui->ProductName->font();
+    productFont.setPixelSize(13);
+    productFont.setBold(true);
+    m_ui->ProductName->setFont(productFont);
+    m_ui->Version->setText(QStringLiteral("Version ") + FromUtf8(build::ShortVersion));
+    m_ui->Version->adjustSize();
+    m_ui->Copyright->setText(FromUtf8(build::Copyright));
+    m_ui->Label3->setText(ReadableAddress(QUrl(FromUtf8(build::MakerUrl))));
+    m_ui->Label3->adjustSize();
+    m_ui->Label3->setAccessibleDescription(QStringLiteral("Webseite des Herstellers"));
+    ShowPicture(*m_ui->ProgramIcon, QStringLiteral("logo128.png"), {128, 128});
+
+    connect(m_ui->Label3, &ClickableLabel::clicked, this, &TAboutBox::Label3Click);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::Label3Click()
+{
+    m_desktop.openUrl(QUrl(FromUtf8(build::MakerUrl)));
+}
+
+} // namespace voltaro

@@ -1,0 +1,31 @@
+#pragma once
+
+// The info dialog AboutBox: product name, version, copyright, terms of use and
+// the maker's web address. Shown modally from the main window's "?" menu.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
+
+namespace voltaro {
+
+class Desktop;
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(Desktop& desktop, QWidget* parent = nullptr);
+    ~TAboutBox() override;
+
+private:
+    void Label3Click();
+
+    std::unique_ptr<Ui::TAboutBox> m_ui;
+    Desktop& m_desktop;
+};
+
+} // namespace voltaro
