@@ -1,0 +1,121 @@
+# How Voltaro is delivered: the version record and icon of the Windows program,
+# the menu entry, icons and software-centre record on Linux, and the .deb.
+# The CMake project version is the one and only source of the version.
+
+# A reverse-DNS name for menus and software centres, made from the maker's host
+# so that it names a domain the maker controls.
+string(REGEX REPLACE "^https?://([^/:]+).*$" "\\1" VOLTARO_MAKER_HOST "${VOLTARO_MAKER_URL}")
+string(REGEX REPLACE "^www\\." "" VOLTARO_MAKER_HOST "${VOLTARO_MAKER_HOST}")
+string(REPLACE "." ";" _voltaro_host_parts "${VOLTARO_MAKER_HOST}")
+list(REVERSE _voltaro_host_parts)
+list(JOIN _voltaro_host_parts "." _voltaro_reversed_host)
+set(VOLTARO_APP_ID "${_voltaro_reversed_host}.Voltaro" CACHE STRING
+    "AppStream component id, also the name of the installed .desktop file")
+if(NOT VOLTARO_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z][A-Za-z0-9_-]*)+$")
+    message(FATAL_ERROR "VOLTARO_APP_ID must be a reverse-DNS name, not '${VOLTARO_APP_ID}'")
+endif()
+set(VOLTARO_RELEASE_DATE "2026-12-15" CACHE STRING "Date of this release, YYYY-MM-DD")
+if(NOT VOLTARO_RELEASE_DATE MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+    message(FATAL_ERROR "VOLTARO_RELEASE_DATE must read YYYY-MM-DD, not '${VOLTARO_RELEASE_DATE}'")
+endif()
+
+set(VOLTARO_ICON_SIZES 16 24 32 48 64 128 256)
+set(VOLTARO_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
+cmake_path(ABSOLUTE_PATH VOLTARO_PACKAGING_DIR NORMALIZE)
+
+# ---- Windows version record -------------------------------------------------
+# Configured on every platform so that the tests can compile and read it with a
+# cross windres; only a Windows build links it.
+foreach(part MAJOR MINOR PATCH TWEAK)
+    if(NOT "${PROJECT_VERSION_${part}}" MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "The project version needs four numbers, has '${PROJECT_VERSION}'")
+    endif()
+endforeach()
+set(VOLTARO_RC_VERSION_NUMBERS
+    "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},${PROJECT_VERSION_TWEAK}")
+
+# Inside an .rc string a quote is doubled and a backslash starts an escape.
+function(voltaro_rc_string out text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\"\"" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+voltaro_rc_string(VOLTARO_RC_COMPANY "${VOLTARO_COMPANY_NAME}")
+voltaro_rc_string(VOLTARO_RC_COPYRIGHT "${VOLTARO_COPYRIGHT}")
+voltaro_rc_string(VOLTARO_RC_DESCRIPTION "${PROJECT_DESCRIPTION}")
+voltaro_rc_string(VOLTARO_RC_ICON "${PROJECT_SOURCE_DIR}/assets/voltaro.ico")
+voltaro_rc_string(VOLTARO_RC_MANIFEST "${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest")
+set(VOLTARO_RC_FILE ${CMAKE_BINARY_DIR}/generated/voltaro.rc)
+configure_file(${VOLTARO_PACKAGING_DIR}/windows/voltaro.rc.in ${VOLTARO_RC_FILE} @ONLY)
+
+if(WIN32)
+    enable_language(RC)
+    target_sources(voltaro PRIVATE ${VOLTARO_RC_FILE} ${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest)
+    # The manifest goes in through the .rc, the same for every toolchain; the
+    # MSVC linker must not add a second one of its own.
+    set_source_files_properties(${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties(${VOLTARO_RC_FILE} PROPERTIES OBJECT_DEPENDS
+        "${PROJECT_SOURCE_DIR}/assets/voltaro.ico;${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest")
+    if(MSVC)
+        target_link_options(voltaro PRIVATE /MANIFEST:NO)
+    endif()
+endif()
+
+# ---- Linux desktop integration ----------------------------------------------
+function(voltaro_xml_text out text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+voltaro_xml_text(VOLTARO_XML_COMPANY "${VOLTARO_COMPANY_NAME}")
+voltaro_xml_text(VOLTARO_XML_MAKER_URL "${VOLTARO_MAKER_URL}")
+configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.desktop.in
+    ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.desktop @ONLY)
+configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml @ONLY)
+
+if(UNIX AND NOT APPLE)
+    include(GNUInstallDirs)
+    install(TARGETS voltaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # Named one by one: a missing size must fail the install, not go unnoticed.
+    foreach(size IN LISTS VOLTARO_ICON_SIZES)
+        install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/voltaro.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGE_NAME voltaro)
+    set(CPACK_PACKAGE_VENDOR "${VOLTARO_COMPANY_NAME}")
+    set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tells what electricity costs (Berechnet Stromkosten)")
+    # CPack puts the summary above this as the first line.
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "Voltaro is a small offline desktop program in German. It turns an\n"
+        "appliance's power, its operating hours and the price per kWh into\n"
+        "kWh and euros per year, month or day, and two meter readings into\n"
+        "consumption and total cost.\n"
+        ".\n"
+        "Voltaro ist ein kleines Programm ohne Internetzugriff. Es rechnet\n"
+        "Leistung, Betriebsstunden und Strompreis eines Elektrogeräts in kWh\n"
+        "und Euro pro Jahr, Monat oder Tag um, und zwei Zählerstände in\n"
+        "Verbrauch und Gesamtkosten.")
+    string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VOLTARO_COMPANY_NAME} <voltaro@${VOLTARO_MAKER_HOST}>")
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOLTARO_MAKER_URL}")
+    set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_STRIP_FILES ON)
+    include(CPack)
+endif()
+
+if(BUILD_TESTING)
+    add_subdirectory(tests/packaging)
+endif()
