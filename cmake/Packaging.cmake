@@ -82,11 +82,16 @@ if(UNIX AND NOT APPLE)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    # Named one by one: a missing size must fail the install, not go unnoticed.
+    # Every size and scale the picture generator made (NxN and the doubled
+    # NxN@2); the sizes a desktop needs are named too, so that a missing one
+    # fails the install instead of going unnoticed.
     foreach(size IN LISTS VOLTARO_ICON_SIZES)
         install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/voltaro.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/icons/hicolor
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+        FILES_MATCHING PATTERN "voltaro.png")
 
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME voltaro)

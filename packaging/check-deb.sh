@@ -47,9 +47,10 @@ for field in Package Version Architecture Maintainer Depends Section Description
 done
 dpkg-deb --field "$DEB" Depends | grep -q 'libqt6widgets6' ||
     { echo "Depends does not name the Qt libraries: dpkg-shlibdeps did not run?" >&2; exit 1; }
+contents=$(dpkg-deb --contents "$DEB")
 for path in ./usr/bin/voltaro ./usr/share/applications/ ./usr/share/metainfo/ \
             ./usr/share/icons/hicolor/48x48/apps/voltaro.png; do
-    dpkg-deb --contents "$DEB" | grep -q " $path" || { echo "the package lacks $path" >&2; exit 1; }
+    grep -q " $path" <<<"$contents" || { echo "the package lacks $path" >&2; exit 1; }
 done
 
 if [ ! -x "$BASE/usr/bin/apt-get" ]; then

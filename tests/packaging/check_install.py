@@ -7,6 +7,7 @@ desktops and software centres themselves rely on."""
 import argparse
 import configparser
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -82,14 +83,24 @@ def check_metainfo(root, metainfo, app_id, version, faults):
 
 
 def check_icons(root, icon_name, sizes, faults):
+    hicolor = os.path.join(root, "usr/share/icons/hicolor")
     for size in sizes:
-        path = os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/{icon_name}.png")
-        if not os.path.isfile(path):
-            faults.append(f"icon missing: {path}")
-            continue
-        actual = png_size(path)
-        if actual != (size, size):
-            faults.append(f"{path} is {actual[0]}x{actual[1]}" if actual else f"{path} is no PNG")
+        if not os.path.isfile(os.path.join(hicolor, f"{size}x{size}/apps/{icon_name}.png")):
+            faults.append(f"icon missing: {hicolor}/{size}x{size}/apps/{icon_name}.png")
+    # Each installed picture must have the size its folder promises: N pixels
+    # in NxN, 2N in NxN@2.
+    for folder, _dirs, files in os.walk(hicolor):
+        for name in files:
+            path = os.path.join(folder, name)
+            match = re.fullmatch(r"(\d+)x(\d+)(?:@(\d+))?/apps/[^/]+\.png", os.path.relpath(path, hicolor))
+            if not match or match.group(1) != match.group(2):
+                faults.append(f"{path} is not in an NxN/apps or NxN@S/apps folder")
+                continue
+            expected = int(match.group(1)) * int(match.group(3) or 1)
+            actual = png_size(path)
+            if actual != (expected, expected):
+                faults.append(f"{path} is {actual[0]}x{actual[1]}, expected {expected}x{expected}"
+                              if actual else f"{path} is no PNG")
 
 
 def main():
