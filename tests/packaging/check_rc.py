@@ -16,6 +16,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+LANG_NEUTRAL = 0x0000
 LANG_GERMAN_GERMANY = 0x0407
 CODE_PAGE_1252 = 1252
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
@@ -187,12 +188,12 @@ def check_icon(resources, icon_file, faults):
 
 
 def check_manifest(resources, faults):
-    if (RT_MANIFEST, 1, LANG_GERMAN_GERMANY) not in resources:
+    if (RT_MANIFEST, 1, LANG_NEUTRAL) not in resources:
         found = [key for key in resources if key[0] == RT_MANIFEST]
-        faults.append(f"mismatch: manifest should be number 1 in language 0x0407, found {found}")
+        faults.append(f"mismatch: manifest should be number 1 in the neutral language, found {found}")
         return
     try:
-        root = ET.fromstring(resources[(RT_MANIFEST, 1, LANG_GERMAN_GERMANY)])
+        root = ET.fromstring(resources[(RT_MANIFEST, 1, LANG_NEUTRAL)])
     except ET.ParseError as error:
         faults.append(f"mismatch: manifest is no XML: {error}")
         return
