@@ -116,6 +116,10 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOLTARO_MAKER_URL}")
     set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # The window is laid out for DejaVu Sans Condensed; with only the wider
+    # DejaVu Sans of a bare system the labels run into the fields. The
+    # libraries are added to this by dpkg-shlibdeps.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_STRIP_FILES ON)
     include(CPack)

@@ -94,7 +94,7 @@ if inside ldd /usr/bin/voltaro | grep 'not found'; then
 fi
 
 step "Start it on a virtual screen"
-inside apt-get install -y --no-install-recommends xvfb xauth xdotool
+inside apt-get install -y --no-install-recommends xvfb xauth xdotool x11-apps
 # It must show a window within 10 seconds and still be running 5 seconds
 # later; then it is ended on purpose.
 cat > "$CHROOT/tmp/start-voltaro.sh" <<'SCRIPT'
@@ -107,6 +107,7 @@ if ! window=$(timeout 10 xdotool search --sync --onlyvisible --class voltaro | h
 fi
 echo "window $window: $(xdotool getwindowname "$window")"
 sleep 5
+xwd -root -silent > /tmp/voltaro.xwd
 if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"
     echo "voltaro ended by itself with status $?"
@@ -117,6 +118,14 @@ wait "$pid"
 exit 0
 SCRIPT
 inside xvfb-run --auto-servernum --server-args='-screen 0 1280x800x24' sh /tmp/start-voltaro.sh
+# A picture of the screen, to look at how it came out with the fonts that the
+# package brought.
+cp "$CHROOT/tmp/voltaro.xwd" "$WORK/voltaro.xwd"
+if command -v convert >/dev/null && convert "$WORK/voltaro.xwd" "$WORK/voltaro.png" 2>/dev/null; then
+    echo "screen: $WORK/voltaro.png"
+else
+    echo "screen: $WORK/voltaro.xwd"
+fi
 
 step "Remove it again"
 inside apt-get remove -y voltaro
