@@ -2,18 +2,6 @@
 # the menu entry, icons and software-centre record on Linux, and the .deb.
 # The CMake project version is the one and only source of the version.
 
-# A reverse-DNS name for menus and software centres, made from the maker's host
-# so that it names a domain the maker controls.
-string(REGEX REPLACE "^https?://([^/:]+).*$" "\\1" VOLTARO_MAKER_HOST "${VOLTARO_MAKER_URL}")
-string(REGEX REPLACE "^www\\." "" VOLTARO_MAKER_HOST "${VOLTARO_MAKER_HOST}")
-string(REPLACE "." ";" _voltaro_host_parts "${VOLTARO_MAKER_HOST}")
-list(REVERSE _voltaro_host_parts)
-list(JOIN _voltaro_host_parts "." _voltaro_reversed_host)
-set(VOLTARO_APP_ID "${_voltaro_reversed_host}.Voltaro" CACHE STRING
-    "AppStream component id, also the name of the installed .desktop file")
-if(NOT VOLTARO_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z][A-Za-z0-9_-]*)+$")
-    message(FATAL_ERROR "VOLTARO_APP_ID must be a reverse-DNS name, not '${VOLTARO_APP_ID}'")
-endif()
 set(VOLTARO_RELEASE_DATE "2026-12-15" CACHE STRING "Date of this release, YYYY-MM-DD")
 if(NOT VOLTARO_RELEASE_DATE MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
     message(FATAL_ERROR "VOLTARO_RELEASE_DATE must read YYYY-MM-DD, not '${VOLTARO_RELEASE_DATE}'")

@@ -14,6 +14,7 @@ PACKAGES=(
 # Only the tests need these.
 TEST_PACKAGES=(
     xvfb xauth
+    desktop-file-utils appstream binutils-mingw-w64-i686 python3
 )
 
 install_missing() {

@@ -14,7 +14,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Voltaro"));
     setApplicationDisplayName(QStringLiteral("Voltaro"));
     setApplicationVersion(FromUtf8(build::Version));
-    setDesktopFileName(QStringLiteral("voltaro"));
+    setDesktopFileName(FromUtf8(build::DesktopId));
     UseInterfaceFont();
 }
 

@@ -93,7 +93,13 @@ TForm1::TForm1(Dialogs& dialogs, Desktop& desktop, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The fields outlive this object's members while the base class deletes
+    // them; they must not reach eventFilter() any more.
+    for (const InputField& input : m_inputs)
+        input.widget->removeEventFilter(this);
+}
 
 void TForm1::FormCreate()
 {
@@ -112,11 +118,6 @@ void TForm1::setUpLook()
     m_ui->Label1->setFont(HeadingFont());
     m_ui->GroupBox8->setTitle(FromUtf8(build::StationName));
     m_ui->Label20->setText(FromUtf8(build::StationUrl));
-    // Labels take the width of their text, so a font a pixel wider than
-    // planned never clips it.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (!label->text().isEmpty())
-            FitText(*label);
 
     ShowPicture(*m_ui->Image1, QStringLiteral("logo48.png"), {48, 48});
     ShowPicture(*m_ui->Image2, QStringLiteral("tip16.png"), {16, 16});
@@ -267,8 +268,14 @@ void TForm1::connectHandlers()
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // Labels take the width of their text, so a font a pixel wider than
+    // planned never clips it. Only now are the pages laid out.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            FitText(*label);
+    FormShow();
 }
 
 void TForm1::FormShow()

@@ -15,7 +15,10 @@ namespace {
 // The address as people read it: no scheme, no trailing slash.
 QString ReadableAddress(const QUrl& url)
 {
-    return url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).remove(0, 2);
+    QString text = url.host() + url.path();
+    if (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+#pragma once
+
+// Shared by the window tests: dialogs and desktop that only record, and a main
+// window driven as a user drives it, with key presses and releases going to
+// whichever widget has the focus.
+
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace voltaro::test {
+
+struct ShownDialog {
+    enum Kind { Error, Information, ApplicationError } kind;
+    QString text;
+    bool operator==(const ShownDialog&) const = default;
+};
+
+inline char* toString(const ShownDialog& dialog)
+{
+    static const char* const kinds[] = {"Error", "Information", "ApplicationError"};
+    return QTest::toString(QStringLiteral("%1: %2").arg(QLatin1String(kinds[dialog.kind]), dialog.text));
+}
+
+class RecordingDialogs : public Dialogs {
+public:
+    void showError(const QString& text) override { shown.push_back({ShownDialog::Error, text}); }
+    void showInformation(const QString& text) override { shown.push_back({ShownDialog::Information, text}); }
+    void showApplicationError(const QString& text) override
+    {
+        shown.push_back({ShownDialog::ApplicationError, text});
+    }
+    std::vector<ShownDialog> shown;
+};
+
+class FakeDesktop : public Desktop {
+public:
+    void openUrl(const QUrl& url) override { opened.push_back(url); }
+    QString findProgram(const QString& name) const override
+    {
+        return installed.count(name) ? QStringLiteral("/usr/bin/") + name : QString();
+    }
+    bool startDetached(const QString& path) override
+    {
+        started.push_back(path);
+        return startSucceeds;
+    }
+
+    std::set<QString> installed;
+    bool startSucceeds = true;
+    std::vector<QUrl> opened;
+    std::vector<QString> started;
+};
+
+// A fresh main window, shown and active, for each test case.
+class Window {
+public:
+    Window() : form(std::make_unique<TForm1>(dialogs, desktop))
+    {
+        form->show();
+        form->activateWindow();
+        active = QTest::qWaitForWindowActive(form.get());
+    }
+
+    template <typename T = QWidget>
+    T* get(const char* name) const
+    {
+        auto* widget = form->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
+    QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
+    QString text(const char* name) const
+    {
+        if (auto* box = form->findChild<QComboBox*>(QLatin1String(name)))
+            return box->currentText();
+        return edit(name)->text();
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    bool highlighted(const char* name) const
+    {
+        return get(name)->palette().color(QPalette::Base) == QColor(255, 255, 0);
+    }
+    int page() const { return get<QTabWidget>("PageControl1")->currentIndex(); }
+
+    // One key, pressed and released where the keyboard focus is at each moment.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyPress(focus(), key, modifiers);
+        QTest::keyRelease(focus(), key, modifiers);
+    }
+    void type(const QString& text)
+    {
+        for (QChar c : text) {
+            QTest::keyPress(focus(), c.toLatin1());
+            QTest::keyRelease(focus(), c.toLatin1());
+        }
+    }
+    // Clicks into a field and types: an edit takes the caret at its end, a
+    // selector is clicked beside its arrow and keeps its caret.
+    void typeInto(const char* field, const QString& text)
+    {
+        clickInto(field);
+        type(text);
+    }
+    void clickInto(const char* field)
+    {
+        QWidget* widget = get(field);
+        const bool selector = qobject_cast<QComboBox*>(widget) != nullptr;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(selector ? 8 : widget->width() - 4, widget->height() / 2));
+    }
+    void click(const char* button) { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
+    void showPage(int index)
+    {
+        auto* tabs = get<QTabWidget>("PageControl1");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+    }
+
+    RecordingDialogs dialogs;
+    FakeDesktop desktop;
+    std::unique_ptr<TForm1> form;
+    bool active = false;
+};
+
+} // namespace voltaro::test

@@ -1,0 +1,200 @@
+// Tips, the calculator, web links and the info dialog.
+
+#include "WindowTest.h"
+
+#include "BuildInfo.h"
+#include "Unit2.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+using namespace voltaro;
+using namespace voltaro::test;
+
+class HelpsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<Window>();
+        QVERIFY(m_window->active);
+    }
+    void cleanup() { m_window.reset(); }
+
+    void powerTipShowsItsLines()
+    {
+        Window& w = *m_window;
+        w.type("12");
+        clickLabel("Image2");
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QCOMPARE(w.dialogs.shown[0].kind, ShownDialog::Information);
+        const QStringList lines = w.dialogs.shown[0].text.split(QLatin1Char('\r'));
+        const QStringList expected{
+            "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt.",
+            "",
+            QString(119, QLatin1Char('-')),
+            "",
+            "Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben ",
+            "oder wird wie folgt ausgerechnet: ",
+            "",
+            "Spannung * Stromstärke = Leistung",
+            "z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)",
+            "",
+            "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
+        };
+        QCOMPARE(lines, expected);
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.text("Edit1"), QStringLiteral("12"));
+    }
+
+    void daysTipShowsItsLines()
+    {
+        Window& w = *m_window;
+        clickLabel("Image4");
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QCOMPARE(w.dialogs.shown[0].kind, ShownDialog::Information);
+        const QStringList expected{
+            "Diese Eingabe ist nicht erforderlich.",
+            "Sie dient allerdings zur Erleichterung der Stromkostenberechnung.",
+            "Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden.",
+            "Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert.",
+            "Um sie wieder zu aktivieren muss das Feld geleert werden.",
+        };
+        QCOMPARE(w.dialogs.shown[0].text.split(QLatin1Char('\r')), expected);
+        QCOMPARE(w.focus(), w.get("Edit1"));
+    }
+
+    void calculatorStartsTheFirstInstalledOne_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<bool>("startSucceeds");
+        QTest::addColumn<QStringList>("started");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("none installed") << QStringList{} << true << QStringList{} << true;
+        QTest::newRow("first of the list") << QStringList{"xcalc", "gnome-calculator"} << true
+                                           << QStringList{"/usr/bin/gnome-calculator"} << false;
+        QTest::newRow("a later one") << QStringList{"galculator"} << true << QStringList{"/usr/bin/galculator"}
+                                     << false;
+        QTest::newRow("start fails") << QStringList{"kcalc"} << false << QStringList{"/usr/bin/kcalc"} << true;
+    }
+    void calculatorStartsTheFirstInstalledOne()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, startSucceeds);
+        QFETCH(QStringList, started);
+        QFETCH(bool, reported);
+        Window& w = *m_window;
+        w.desktop.installed = {installed.begin(), installed.end()};
+        w.desktop.startSucceeds = startSucceeds;
+        clickLabel("Image5");
+        QCOMPARE(QStringList(w.desktop.started.begin(), w.desktop.started.end()), started);
+        const std::vector<ShownDialog> expected =
+            reported ? std::vector<ShownDialog>{{ShownDialog::Error,
+                                                 QStringLiteral("Der Taschenrechner konnte nicht geöffnet werden!")}}
+                     : std::vector<ShownDialog>{};
+        QCOMPARE(w.dialogs.shown, expected);
+    }
+
+    void linksOpenTheirAddresses_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("station banner") << "Image3" << QUrl(QString::fromUtf8(build::StationUrl.data()));
+        QTest::newRow("station link") << "Label20" << QUrl(QString::fromUtf8(build::StationUrl.data()));
+    }
+    void linksOpenTheirAddresses()
+    {
+        QFETCH(QString, control);
+        QFETCH(QUrl, url);
+        m_window->showPage(2);
+        clickLabel(control.toLatin1());
+        QCOMPARE(m_window->desktop.opened, std::vector<QUrl>{url});
+        QVERIFY(url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    }
+
+    void websiteMenuOpensTheMakersAddress()
+    {
+        Window& w = *m_window;
+        QAction* website = w.form->findChild<QAction*>(QStringLiteral("WebseiteBesuchen1"));
+        chooseFromHelpMenu(website);
+        QCOMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
+    }
+
+    void infoDialogShowsProductAndClosesWithEnter()
+    {
+        Window& w = *m_window;
+        TAboutBox about(w.desktop);
+        w.form->setAboutBox(&about);
+        QAction* info = w.form->findChild<QAction*>(QStringLiteral("Info2"));
+
+        for (int round = 0; round < 2; ++round) {
+            QStringList seen;
+            bool closed = false;
+            openHelpMenu();
+            QTimer::singleShot(0, this, [&] {
+                QTRY_VERIFY(about.isVisible());
+                for (const char* name : {"ProductName", "Version", "Copyright", "Label2", "Label1", "Label3"})
+                    seen << about.findChild<QLabel*>(QLatin1String(name))->text();
+                // The web address opens while the dialog stays open.
+                QTest::mouseClick(about.findChild<QLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+                QVERIFY(about.isVisible());
+                QTest::keyClick(&about, Qt::Key_Return);
+                closed = !about.isVisible();
+            });
+            // A watchdog: a dialog that does not close fails instead of hanging.
+            QTimer watchdog;
+            watchdog.setSingleShot(true);
+            connect(&watchdog, &QTimer::timeout, &about, &QDialog::reject);
+            watchdog.start(10000);
+            clickInHelpMenu(info);
+            QVERIFY(closed);
+            QCOMPARE(about.windowTitle(), QStringLiteral("Info"));
+            QCOMPARE(seen.value(0), QStringLiteral("Voltaro"));
+            QCOMPARE(seen.value(1), QStringLiteral("Version 2.0.2"));
+            QCOMPARE(seen.value(2), QStringLiteral("Copyright © 2026 Voltaro-Entwickler"));
+            QVERIFY(!seen.value(3).isEmpty());
+            QCOMPARE(seen.value(4), QStringLiteral("Webseite:"));
+            QCOMPARE(seen.value(5), QStringLiteral("voltaro.example"));
+            QCOMPARE(w.desktop.opened.size(), size_t(round + 1));
+            QCOMPARE(w.desktop.opened.back(), QUrl(QStringLiteral("https://voltaro.example/")));
+        }
+        QCOMPARE(about.size(), QSize(361, 217));
+    }
+
+    void termsOfUseFitTheirBox()
+    {
+        TAboutBox about(m_window->desktop);
+        auto* terms = about.findChild<QLabel*>(QStringLiteral("Label2"));
+        QCOMPARE(terms->geometry(), QRect(152, 88, 173, 52));
+        QVERIFY(terms->heightForWidth(terms->width()) <= terms->height());
+    }
+
+private:
+    void clickLabel(const char* name) { QTest::mouseClick(m_window->get(name), Qt::LeftButton); }
+
+    void openHelpMenu()
+    {
+        QMenuBar* menuBar = m_window->form->menuBar();
+        auto* help = m_window->get<QMenu>("N1");
+        QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(help->menuAction()).center());
+        QTRY_VERIFY(help->isVisible());
+    }
+    void clickInHelpMenu(QAction* action)
+    {
+        auto* help = m_window->get<QMenu>("N1");
+        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(action).center());
+    }
+    void chooseFromHelpMenu(QAction* action)
+    {
+        openHelpMenu();
+        clickInHelpMenu(action);
+    }
+
+    std::unique_ptr<Window> m_window;
+};
+
+QTEST_MAIN(HelpsTest)
+#include "tst_helps.moc"

@@ -1,0 +1,432 @@
+// Keys, selectors, the days switch, clearing, pages and quitting, driven with
+// real key and mouse events on the main window.
+
+#include "WindowTest.h"
+
+#include <QAbstractItemView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+using namespace voltaro;
+using namespace voltaro::test;
+
+class KeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<Window>();
+        QVERIFY(m_window->active);
+    }
+    void cleanup() { m_window.reset(); }
+
+    // 60 W, 24 h, 7 days, 52 weeks, 25 ct, Enter in the price field.
+    void enterInThePriceCalculatesAndLeavesNoCharacter()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
+        QCOMPARE(w.text("Edit2"), QStringLiteral("25"));
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        // The whole power is selected, so typing replaces it.
+        w.type("100");
+        QCOMPARE(w.text("Edit1"), QStringLiteral("100"));
+    }
+
+    void decimalFieldsTakeDigitsAndOneKindOfComma_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("point becomes comma in power") << 0 << "Edit1" << "1.5" << "1,5";
+        QTest::newRow("letters, blanks and minus never appear") << 0 << "Edit1" << "a -b1x+2" << "12";
+        QTest::newRow("price") << 0 << "Edit2" << "28.5e" << "28,5";
+        QTest::newRow("old reading") << 1 << "Edit5" << "1 234.5" << "1234,5";
+        QTest::newRow("new reading") << 1 << "Edit6" << "-7.25" << "7,25";
+        QTest::newRow("meter price") << 1 << "Edit7" << "3,,1" << "3,,1";
+        QTest::newRow("length limit") << 0 << "Edit2" << "1234567" << "12345";
+        QTest::newRow("days take no comma or point") << 0 << "Edit11" << "1,2.3" << "123";
+        QTest::newRow("backspace") << 0 << "Edit1" << "12\b3" << "13";
+    }
+    void decimalFieldsTakeDigitsAndOneKindOfComma()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        m_window->showPage(page);
+        m_window->typeInto(field.toLatin1(), typed);
+        QCOMPARE(m_window->text(field.toLatin1()), shown);
+    }
+
+    void highlightGoesWithTheNextKeyInTheField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("stillHighlighted");
+        QTest::newRow("digit") << int(Qt::Key_5) << false;
+        QTest::newRow("discarded letter") << int(Qt::Key_A) << false;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
+        QTest::newRow("tab moves on first") << int(Qt::Key_Tab) << true;
+    }
+    void highlightGoesWithTheNextKeyInTheField()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, stillHighlighted);
+        Window& w = *m_window;
+        w.key(Qt::Key_Return); // empty power: dialog, focus and highlight on Edit1
+        QVERIFY(w.highlighted("Edit1"));
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        w.key(Qt::Key(key));
+        QCOMPARE(w.highlighted("Edit1"), stillHighlighted);
+    }
+
+    void enterThatFailsAgainLeavesTheHighlight()
+    {
+        Window& w = *m_window;
+        w.key(Qt::Key_Return);
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.dialogs.shown.size(), size_t(2));
+        QVERIFY(w.highlighted("Edit1"));
+    }
+
+    void daysPerYearSwitchesTheWeekSelectors()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        w.typeInto("Edit11", "3");
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("--"));
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("--"));
+        QVERIFY(!w.combo("ComboBox5")->isEnabled());
+        QVERIFY(!w.combo("ComboBox6")->isEnabled());
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6")); // results stay in days mode
+        w.key(Qt::Key_Backspace);
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
+        QVERIFY(w.combo("ComboBox5")->isEnabled());
+        QVERIFY(w.combo("ComboBox6")->isEnabled());
+        QVERIFY(w.text("Edit4").isEmpty());
+        QVERIFY(w.text("Edit3").isEmpty());
+    }
+
+    void daysModeCalculatesWithTheGivenDays()
+    {
+        Window& w = *m_window;
+        w.type("100");
+        w.clickInto("ComboBox4");
+        w.combo("ComboBox4")->lineEdit()->selectAll();
+        w.key(Qt::Key_Backspace);
+        w.type("2");
+        w.typeInto("Edit11", "200");
+        w.typeInto("Edit2", "30");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("40"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("12"));
+    }
+
+    // The Tab key's release arrives in the empty days field and resets the week selectors.
+    void tabIntoEmptyDaysFieldResetsWeekSelectors()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        w.clickInto("ComboBox6");
+        w.key(Qt::Key_Down); // a list pick: from no position to the first entry, recalculates
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("1"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("10,11"));
+        QCOMPARE(w.focus(), w.get("Edit1")); // the recalculation moved on
+        w.clickInto("ComboBox6");
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus(), w.get("Edit11"));
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
+        QVERIFY(w.text("Edit4").isEmpty());
+        QVERIFY(w.text("Edit3").isEmpty());
+    }
+
+    // The calculation moves the focus to the power field, so the release of
+    // Enter arrives there and the switch does not run.
+    void enterInEmptyDaysFieldKeepsTheResults()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto("Edit2", "25");
+        w.clickInto("Edit11");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
+    }
+
+    void hoursCompleteToTheFirstMatchingEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("index");
+        QTest::newRow("zero completes to half") << "0" << "0,5" << ",5" << 0;
+        QTest::newRow("point typed as comma completes") << "0." << "0,5" << "5" << 0;
+        QTest::newRow("seven then five matches nothing") << "75" << "75" << "" << 13;
+        QTest::newRow("one completes to one") << "1" << "1" << "" << 1;
+        QTest::newRow("two completes to two, then four") << "24" << "24" << "" << 47;
+        QTest::newRow("letter only searches") << "2x" << "2" << "" << 3;
+    }
+    void hoursCompleteToTheFirstMatchingEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        QFETCH(int, index);
+        Window& w = *m_window;
+        w.key(Qt::Key_Tab); // into the hours, whole text selected
+        QCOMPARE(w.focus(), w.get("ComboBox4"));
+        w.key(Qt::Key_Backspace);
+        QCOMPARE(w.text("ComboBox4"), QString());
+        w.type(typed);
+        QCOMPARE(w.text("ComboBox4"), text);
+        QCOMPARE(w.combo("ComboBox4")->lineEdit()->selectedText(), selected);
+        QCOMPARE(w.combo("ComboBox4")->currentIndex(), index);
+    }
+
+    void completedHoursRecalculateWhenResultsAreShown()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        w.clickInto("ComboBox4");
+        w.combo("ComboBox4")->lineEdit()->selectAll();
+        w.type("5"); // completes to "5", a new list position: recalculates, focus to power
+        QCOMPARE(w.text("ComboBox4"), QStringLiteral("5"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("109,5"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("27,37"));
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        w.type("9");
+        QCOMPARE(w.text("Edit1"), QStringLiteral("9"));
+    }
+
+    void backspaceInHoursClearsTheListPosition()
+    {
+        Window& w = *m_window;
+        w.key(Qt::Key_Tab);
+        w.type("8");
+        QCOMPARE(w.combo("ComboBox4")->currentIndex(), 15);
+        w.key(Qt::Key_Backspace);
+        QCOMPARE(w.combo("ComboBox4")->currentIndex(), -1);
+        QCOMPARE(w.text("ComboBox4"), QString());
+    }
+
+    // Enter in "7" with no list position: the filter calculates, then the
+    // completion finds "7", moves there and the pick calculates again.
+    void enterInDaysPerWeekCalculatesTwice()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return); // results shown
+        w.get<QLineEdit>("Edit2")->clear();
+        w.clickInto("ComboBox5");
+        w.combo("ComboBox5")->lineEdit()->deselect();
+        w.key(Qt::Key_Return);
+        const ShownDialog missingPrice{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")};
+        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{missingPrice, missingPrice}));
+        QCOMPARE(w.combo("ComboBox5")->currentIndex(), 6);
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
+    }
+
+    void listSelectorsTakeNoTyping_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("days per week") << "ComboBox5" << "3a." << "7";
+        QTest::newRow("weeks per year") << "ComboBox6" << "1" << "52";
+        QTest::newRow("period") << "ComboBox1" << "am" << "im Jahr";
+    }
+    void listSelectorsTakeNoTyping()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        m_window->typeInto(selector.toLatin1(), typed);
+        QCOMPARE(m_window->text(selector.toLatin1()), text);
+        QVERIFY(m_window->dialogs.shown.empty());
+    }
+
+    void enterInThePeriodDoesNotCalculate()
+    {
+        Window& w = *m_window;
+        w.clickInto("ComboBox1");
+        w.key(Qt::Key_Return);
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
+    void periodPickRewritesFromHeldValues()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.clickInto("ComboBox4");
+        w.combo("ComboBox4")->lineEdit()->selectAll();
+        w.type("5");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        w.get<QLineEdit>("Edit1")->setText(QStringLiteral("1")); // edited meanwhile: not re-read
+        w.clickInto("ComboBox1");
+        w.key(Qt::Key_Down); // no position yet: moves to "im Jahr"
+        w.key(Qt::Key_Down);
+        QCOMPARE(w.text("ComboBox1"), QStringLiteral("im Monat"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("9,12"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("2,28"));
+        w.key(Qt::Key_Down);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("0,3"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("0,07"));
+        QCOMPARE(w.focus(), w.get("ComboBox1"));
+    }
+
+    void listPickWithTheMouseRecalculatesOnlyWithResults()
+    {
+        Window& w = *m_window;
+        pickWithMouse("ComboBox4", 15); // "8", nothing shown yet
+        QCOMPARE(w.text("ComboBox4"), QStringLiteral("8"));
+        QVERIFY(w.dialogs.shown.empty());
+        QVERIFY(w.text("Edit4").isEmpty());
+
+        w.typeInto("Edit1", "60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("175,2"));
+        pickWithMouse("ComboBox4", 47); // "24"
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+    }
+
+    void settingTextsFromTheProgramPicksNothing()
+    {
+        Window& w = *m_window;
+        w.typeInto("Edit1", "60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        w.click("BitBtn3"); // sets the selectors' texts
+        QVERIFY(w.dialogs.shown.empty());
+        QVERIFY(w.text("Edit4").isEmpty());
+    }
+
+    void clearingTheFirstPage()
+    {
+        Window& w = *m_window;
+        w.showPage(1);
+        w.typeInto("Edit5", "1");
+        w.showPage(0);
+        w.typeInto("Edit1", "60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        w.typeInto("Edit11", "400");
+        w.key(Qt::Key_Return); // days out of range: highlighted
+        w.clickInto("ComboBox1");
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Down);
+        w.click("BitBtn3");
+
+        for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit11"}) {
+            QVERIFY2(w.text(edit).isEmpty(), edit);
+            QVERIFY2(!w.highlighted(edit), edit);
+        }
+        QCOMPARE(w.text("ComboBox4"), QStringLiteral("24"));
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
+        QVERIFY(w.combo("ComboBox5")->isEnabled());
+        QVERIFY(w.combo("ComboBox6")->isEnabled());
+        QCOMPARE(w.text("ComboBox1"), QStringLiteral("im Jahr"));
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.text("Edit5"), QStringLiteral("1"));
+    }
+
+    void clearingTheSecondPageLeavesTheFirstAndTheHeldValues()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        w.showPage(1);
+        w.typeInto("Edit5", "5");
+        w.key(Qt::Key_Return); // new reading missing: highlighted
+        w.typeInto("Edit7", "3");
+        w.click("BitBtn3");
+        for (const char* edit : {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}) {
+            QVERIFY2(w.text(edit).isEmpty(), edit);
+            QVERIFY2(!w.highlighted(edit), edit);
+        }
+        QCOMPARE(w.focus(), w.get("Edit5"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        // The held values survive: a period change still shows them.
+        w.showPage(0);
+        w.clickInto("ComboBox1");
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Down);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("43,8"));
+    }
+
+    void thirdPageHidesCalculateAndClear()
+    {
+        Window& w = *m_window;
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.page(), 1);
+        QVERIFY(w.get("BitBtn2")->isVisible());
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.page(), 2);
+        QVERIFY(!w.get("BitBtn2")->isVisible());
+        QVERIFY(!w.get("BitBtn3")->isVisible());
+        QVERIFY(w.get("BitBtn1")->isVisible());
+        w.key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.page(), 1);
+        QVERIFY(w.get("BitBtn2")->isVisible());
+        QVERIFY(w.get("BitBtn3")->isVisible());
+        w.showPage(2);
+        QVERIFY(!w.get("BitBtn3")->isVisible());
+        w.showPage(0);
+        QVERIFY(w.get("BitBtn3")->isVisible());
+    }
+
+    void quitButtonClosesTheWindow()
+    {
+        m_window->click("BitBtn1");
+        QVERIFY(!m_window->form->isVisible());
+    }
+
+    void quitMenuClosesTheWindow()
+    {
+        Window& w = *m_window;
+        auto* menuBar = w.form->menuBar();
+        auto* file = w.get<QMenu>("Datei1");
+        QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(file->menuAction()).center());
+        QTRY_VERIFY(file->isVisible());
+        QAction* quit = w.form->findChild<QAction*>(QStringLiteral("Beenden1"));
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(quit).center());
+        QTRY_VERIFY(!w.form->isVisible());
+    }
+
+private:
+    void pickWithMouse(const char* selector, int index)
+    {
+        QComboBox* combo = m_window->combo(selector);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex entry = view->model()->index(index, 0);
+        view->scrollTo(entry);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    std::unique_ptr<Window> m_window;
+};
+
+QTEST_MAIN(KeysTest)
+#include "tst_keys.moc"

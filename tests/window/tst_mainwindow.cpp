@@ -1,0 +1,350 @@
+// The main window as it starts, its layout, and the calculate command on both
+// pages through real clicks.
+
+#include "WindowTest.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <clocale>
+
+using namespace voltaro;
+using namespace voltaro::test;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<Window>();
+        QVERIFY(m_window->active);
+    }
+    void cleanup() { m_window.reset(); }
+
+    void startsOnFirstPageWithFocusOnPower()
+    {
+        Window& w = *m_window;
+        QCOMPARE(w.page(), 0);
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.form->windowTitle(), QStringLiteral("Voltaro"));
+        for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit11"})
+            QVERIFY2(w.text(edit).isEmpty(), edit);
+        const std::pair<const char*, const char*> selectors[] = {
+            {"ComboBox4", "24"}, {"ComboBox5", "7"}, {"ComboBox6", "52"}, {"ComboBox1", "im Jahr"}};
+        for (const auto& [name, text] : selectors) {
+            QCOMPARE(w.text(name), QString::fromUtf8(text));
+            QCOMPARE(w.combo(name)->currentIndex(), -1); // no list entry chosen yet
+        }
+        QVERIFY(w.get("BitBtn2")->isVisible());
+        QVERIFY(w.get("BitBtn3")->isVisible());
+    }
+
+    void windowHasAFixedSize()
+    {
+        Window& w = *m_window;
+        QCOMPARE(w.form->centralWidget()->size(), QSize(320, 465));
+        QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
+        QVERIFY(!(w.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void selectorsHoldTheirFixedLists_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("maxLength");
+        QTest::newRow("hours") << "ComboBox4" << 48 << "0,5" << "1" << "24" << 5;
+        QTest::newRow("days per week") << "ComboBox5" << 7 << "1" << "2" << "7" << 10;
+        QTest::newRow("weeks per year") << "ComboBox6" << 52 << "1" << "2" << "52" << 10;
+        QTest::newRow("period") << "ComboBox1" << 3 << "im Jahr" << "im Monat" << "am Tag" << 32767;
+    }
+    void selectorsHoldTheirFixedLists()
+    {
+        QFETCH(QString, name);
+        QComboBox* combo = m_window->combo(name.toLatin1());
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, last);
+        QFETCH(int, maxLength);
+        QCOMPARE(combo->count(), count);
+        QCOMPARE(combo->itemText(0), first);
+        QCOMPARE(combo->itemText(1), second);
+        QCOMPARE(combo->itemText(combo->count() - 1), last);
+        QCOMPARE(combo->lineEdit()->maxLength(), maxLength);
+        QVERIFY(combo->isEditable());
+    }
+
+    void fieldsLimitTheirLength_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("power") << "Edit1" << 7 << false;
+        QTest::newRow("price") << "Edit2" << 5 << false;
+        QTest::newRow("days per year") << "Edit11" << 3 << false;
+        QTest::newRow("old reading") << "Edit5" << 8 << false;
+        QTest::newRow("new reading") << "Edit6" << 8 << false;
+        QTest::newRow("meter price") << "Edit7" << 5 << false;
+        QTest::newRow("consumption") << "Edit4" << 32767 << true;
+        QTest::newRow("cost") << "Edit3" << 32767 << true;
+        QTest::newRow("meter consumption") << "Edit9" << 32767 << true;
+        QTest::newRow("total cost") << "Edit8" << 32767 << true;
+    }
+    void fieldsLimitTheirLength()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, maxLength);
+        QFETCH(bool, readOnly);
+        QLineEdit* edit = m_window->edit(name.toLatin1());
+        QCOMPARE(edit->maxLength(), maxLength);
+        QCOMPARE(edit->isReadOnly(), readOnly);
+        if (readOnly) {
+            QVERIFY(edit->font().bold());
+            QCOMPARE(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+        }
+    }
+
+    void controlsSitWhereTheLayoutPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("page control") << "PageControl1" << QRect(8, 40, 305, 385);
+        QTest::newRow("quit") << "BitBtn1" << QRect(232, 433, 81, 25);
+        QTest::newRow("calculate") << "BitBtn2" << QRect(136, 433, 89, 25);
+        QTest::newRow("clear") << "BitBtn3" << QRect(48, 433, 81, 25);
+        QTest::newRow("logo") << "Image1" << QRect(256, 2, 48, 48);
+        QTest::newRow("power") << "Edit1" << QRect(120, 16, 49, 19);
+        QTest::newRow("hours") << "ComboBox4" << QRect(120, 16, 51, 21);
+        QTest::newRow("days per year") << "Edit11" << QRect(110, 15, 51, 19);
+        QTest::newRow("period") << "ComboBox1" << QRect(192, 36, 78, 21);
+        QTest::newRow("old reading") << "Edit5" << QRect(120, 24, 65, 19);
+        QTest::newRow("hint box") << "GroupBox10" << QRect(8, 269, 281, 81);
+        QTest::newRow("banner") << "Image3" << QRect(21, 32, 249, 129);
+    }
+    void controlsSitWhereTheLayoutPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(m_window->get(name.toLatin1())->geometry(), geometry);
+    }
+
+    // Every label keeps its whole text inside its box and the box inside its parent.
+    void noLabelIsClipped()
+    {
+        for (QLabel* label : m_window->form->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->objectName()));
+            QVERIFY2(label->geometry().right() < label->parentWidget()->width(), qPrintable(label->objectName()));
+        }
+    }
+
+    void tabMovesThroughTheFieldsInOrder()
+    {
+        Window& w = *m_window;
+        const char* order[] = {"ComboBox4", "ComboBox5", "ComboBox6", "Edit11", "Edit2", "Edit4",
+                               "Edit3", "ComboBox1", "BitBtn1", "BitBtn2", "BitBtn3"};
+        for (const char* next : order) {
+            w.key(Qt::Key_Tab);
+            QCOMPARE(w.focus()->objectName(), QString::fromLatin1(next));
+        }
+    }
+
+    void fieldsAreNamedForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("power") << "Edit1" << "Label3" << "Leistung" << "Watt";
+        QTest::newRow("hours") << "ComboBox4" << "Label32" << "Stunden am Tag" << "Stunden";
+        QTest::newRow("price") << "Edit2" << "Label9" << "Strompreis" << "Cent pro Kilowattstunde";
+        QTest::newRow("consumption") << "Edit4" << "Label5" << "Verbrauch" << "Kilowattstunden";
+        QTest::newRow("cost") << "Edit3" << "Label11" << "Kosten" << "Euro";
+        QTest::newRow("new reading") << "Edit6" << "Label14" << "Zählerstand neu" << "Kilowattstunden";
+        QTest::newRow("total cost") << "Edit8" << "Label19" << "Gesamtkosten" << "Euro";
+    }
+    void fieldsAreNamedForScreenReaders()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QWidget* widget = m_window->get(field.toLatin1());
+        QCOMPARE(m_window->get<QLabel>(label.toLatin1())->buddy(), widget);
+        QCOMPARE(widget->accessibleName(), name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+        // Screen readers find the label through the relation.
+        bool labelled = false;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+            labelled |= other->object() == m_window->get(label.toLatin1());
+        QVERIFY(labelled);
+    }
+
+    void calculatesTheApplianceByClick()
+    {
+        Window& w = *m_window;
+        w.typeInto("Edit1", "60");
+        w.typeInto("Edit2", "25");
+        w.click("BitBtn2");
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
+    void calculatesTheMeterByClick()
+    {
+        Window& w = *m_window;
+        w.showPage(1);
+        w.typeInto("Edit5", "12345");
+        w.typeInto("Edit6", "15678,5");
+        w.typeInto("Edit7", "28,5");
+        w.click("BitBtn2");
+        QCOMPARE(w.text("Edit9"), QStringLiteral("3333,5"));
+        QCOMPARE(w.text("Edit8"), QStringLiteral("950,05"));
+        QCOMPARE(w.focus(), w.get("Edit5"));
+        QVERIFY(w.text("Edit4").isEmpty()); // the other page is untouched
+    }
+
+    void failedCheckShowsDialogMovesFocusAndHighlights_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("typing"); // field, text, field, text, ...
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("power missing") << 0 << QStringList{} << "Die Leistung wurde nicht eingegeben!" << "Edit1"
+                                       << true;
+        QTest::newRow("hours out of range")
+            << 0 << QStringList{"Edit1", "60", "ComboBox4", "25"}
+            << "Die <Stunden am Tag> wurden falsch eingegeben!\r\rEs gelten nur Werte zwischen größer 0 und max. 24."
+            << "ComboBox4" << false;
+        QTest::newRow("days out of range")
+            << 0 << QStringList{"Edit1", "60", "Edit11", "400", "Edit2", "25"}
+            << "Die eingegebene <Tage im Jahr> gelten nicht!\r\rEs gelten nur Werte zwischwen 1 und max. 365."
+            << "Edit11" << true;
+        QTest::newRow("old reading missing")
+            << 1 << QStringList{} << "<Zählerstand alt> wurde nicht eingegeben!" << "Edit5" << true;
+        QTest::newRow("new reading not greater")
+            << 1 << QStringList{"Edit5", "100", "Edit6", "100"}
+            << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << "Edit6" << true;
+    }
+    void failedCheckShowsDialogMovesFocusAndHighlights()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, typing);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        QFETCH(bool, highlighted);
+        Window& w = *m_window;
+        w.showPage(page);
+        for (int i = 0; i + 1 < typing.size(); i += 2) {
+            if (typing[i] == QLatin1String("ComboBox4")) {
+                // Replace the hours "24" with "5" by typing: select all first.
+                w.clickInto("ComboBox4");
+                w.combo("ComboBox4")->lineEdit()->selectAll();
+            } else {
+                w.clickInto(typing[i].toLatin1());
+            }
+            w.type(typing[i + 1]);
+        }
+        w.click("BitBtn2");
+        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
+        QCOMPARE(w.focus()->objectName(), field);
+        QCOMPARE(w.highlighted(field.toLatin1()), highlighted);
+    }
+
+    void unconvertibleTextEndsInTheApplicationErrorBox()
+    {
+        Window& w = *m_window;
+        w.typeInto("Edit1", "60");
+        w.typeInto("Edit2", "25");
+        w.click("BitBtn2");
+        w.typeInto("Edit1", ",2,3"); // "60,2,3": the key filter lets a second comma through
+        w.click("BitBtn2");
+        QCOMPARE(w.dialogs.shown,
+                 (std::vector<ShownDialog>{
+                     {ShownDialog::ApplicationError, QStringLiteral("'60,2,3' ist kein gültiger Gleitkommawert.")}}));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
+        QVERIFY(!w.highlighted("Edit1"));
+        QCOMPARE(w.focus(), w.get("BitBtn2")); // the click's focus, not moved
+        // The program goes on: the next calculation works.
+        w.typeInto("Edit1", "\b\b\b\b");
+        w.click("BitBtn2");
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+    }
+
+    // Regional settings with a decimal point change nothing.
+    void readsAndWritesWithACommaWhateverTheLocale()
+    {
+        const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, ""); });
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Window w;
+        QVERIFY(w.active);
+        w.typeInto("Edit1", "60.5");
+        w.typeInto("Edit2", "25");
+        w.click("BitBtn2");
+        QCOMPARE(w.text("Edit1"), QStringLiteral("60,5"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("529,98"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("132,49"));
+    }
+
+    // The real message box: caption, icon, lines, and OK by Enter or Esc.
+    void messageBoxClosesWithEnterAndEscape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+    }
+    void messageBoxClosesWithEnterAndEscape()
+    {
+        QFETCH(int, key);
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = static_cast<int>(box->buttons().size());
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        // A watchdog: a box that does not close fails instead of hanging.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        watchdog.start(5000);
+        MessageBoxDialogs().showError(QStringLiteral("Erste Zeile\r\rZweite <Zeile>"));
+        QVERIFY(watchdog.isActive());
+        QCOMPARE(caption, QStringLiteral("Fehler"));
+        QCOMPARE(text, QStringLiteral("Erste Zeile\n\nZweite <Zeile>"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+    }
+
+private:
+    std::unique_ptr<Window> m_window;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
