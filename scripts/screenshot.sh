@@ -11,7 +11,7 @@ PROGRAM=${VOLTARO:-$ROOT/build/src/voltaro}
 mkdir -p "$OUT"
 
 if [ -z "${VOLTARO_IN_XVFB:-}" ]; then
-    VOLTARO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$OUT" "$SCALE"
+    VOLTARO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" "$0" "$OUT" "$SCALE"
 fi
 
 # A window manager is not needed; the window is found by its title.
@@ -32,8 +32,16 @@ shot "tab2-x$SCALE"
 xdotool key --window "$window" ctrl+Tab
 sleep 0.5
 shot "tab3-x$SCALE"
-# The "?" menu, then "Info...".
-xdotool key --window "$window" ctrl+Tab
+# The "?" menu, then "Info..." (the third row: "Webseite", a separator, "Info...").
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --sync $((X + 53 * SCALE)) $((Y + 8 * SCALE)) click 1
+sleep 0.5
+shot "menu-x$SCALE"
+xdotool key Down Down Return
+about=$(xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
+sleep 0.5
+import -window "$about" "$OUT/info-x$SCALE.png"
+xdotool key Return
 sleep 0.3
 kill $pid
 wait $pid 2>/dev/null || true

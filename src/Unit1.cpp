@@ -69,19 +69,17 @@ void ClearListPosition(QComboBox& combo)
         line.setSelection(selectionStart, selectionLength);
 }
 
-// Sizes a label to its text, as the window was laid out for; where a
-// stand-in font runs past the edge of the label's box, its letters move a
-// fraction of a pixel closer instead of being cut off.
+// The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
+// font runs a pixel or two wider, its letters move a fraction of a pixel
+// closer, so the text neither gets cut off nor runs into the field beside it.
 void FitText(QLabel& label)
 {
-    label.adjustSize();
-    const int room = label.parentWidget()->width() - 2 - label.x();
-    if (label.width() <= room)
+    const int excess = label.sizeHint().width() - label.width();
+    if (excess <= 0)
         return;
     QFont tighter = label.font();
-    tighter.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(label.width() - room) / label.text().size());
+    tighter.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(excess) / label.text().size());
     label.setFont(tighter);
-    label.adjustSize();
 }
 
 } // namespace
@@ -118,6 +116,10 @@ void TForm1::setUpLook()
     m_ui->Label1->setFont(HeadingFont());
     m_ui->GroupBox8->setTitle(FromUtf8(build::StationName));
     m_ui->Label20->setText(FromUtf8(build::StationUrl));
+    m_ui->Label20->adjustSize();
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            FitText(*label);
 
     ShowPicture(*m_ui->Image1, QStringLiteral("logo48.png"), {48, 48});
     ShowPicture(*m_ui->Image2, QStringLiteral("tip16.png"), {16, 16});
@@ -268,14 +270,8 @@ void TForm1::connectHandlers()
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // Labels take the width of their text, so a font a pixel wider than
-    // planned never clips it. Only now are the pages laid out.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (!label->text().isEmpty())
-            FitText(*label);
-    FormShow();
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TForm1::FormShow()

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Uses Voltaro as a new user would, with real X key events under a virtual
+# display: fills in both pages by keyboard alone, presses Enter, and saves a
+# screenshot of each result for a person to look at.
+# Usage: scripts/try-as-user.sh [OUT-DIR]   (needs a built program, xvfb, xdotool, imagemagick)
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+OUT=${1:-$ROOT/build/screenshots}
+PROGRAM=${VOLTARO:-$ROOT/build/src/voltaro}
+mkdir -p "$OUT"
+
+if [ -z "${VOLTARO_IN_XVFB:-}" ]; then
+    VOLTARO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -dpi 96" "$0" "$OUT"
+fi
+
+"$PROGRAM" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Voltaro$' | head -n 1)
+sleep 1
+
+# First page: 60 W, the preset 24 h, 7 days and 52 weeks, 25 ct/kWh.
+# Expected: 525,6 kWh and 131,4 EUR a year.
+xdotool type --delay 50 "60"
+xdotool key Tab Tab Tab Tab Tab
+xdotool type --delay 50 "25"
+xdotool key Return
+sleep 0.5
+import -window "$window" "$OUT/user-appliance.png"
+
+# Second page: readings 12345 and 15678.5 (the point is typed as a comma), 28,5 ct/kWh.
+# Expected: 3333,5 kWh and 950,05 EUR.
+xdotool key ctrl+Tab
+sleep 0.3
+xdotool type --delay 50 "12345"
+xdotool key Tab
+xdotool type --delay 50 "15678.5"
+xdotool key Tab
+xdotool type --delay 50 "28,5"
+xdotool key Return
+sleep 0.5
+import -window "$window" "$OUT/user-meter.png"
+echo "Screenshots: $OUT/user-appliance.png $OUT/user-meter.png"
