@@ -13,6 +13,7 @@
 #include "ui_Unit1.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QLocale>
 
 namespace voltaro {
@@ -143,6 +144,7 @@ void TForm1::setUpLook()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_ui->centralwidget->setFixedSize(320, 465);
     setFixedSize(320, 465 + menuBar()->sizeHint().height());
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 void TForm1::setUpFields()
