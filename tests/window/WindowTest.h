@@ -135,4 +135,20 @@ public:
     bool active = false;
 };
 
+// A Qt Test case with a fresh window for each test function.
+class WindowTestCase : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init()
+    {
+        m_window = std::make_unique<Window>();
+        QVERIFY(m_window->active);
+    }
+    void cleanup() { m_window.reset(); }
+
+protected:
+    std::unique_ptr<Window> m_window;
+};
+
 } // namespace voltaro::test

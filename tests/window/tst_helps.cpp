@@ -13,17 +13,10 @@
 using namespace voltaro;
 using namespace voltaro::test;
 
-class HelpsTest : public QObject {
+class HelpsTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<Window>();
-        QVERIFY(m_window->active);
-    }
-    void cleanup() { m_window.reset(); }
-
     void powerTipShowsItsLines()
     {
         Window& w = *m_window;
@@ -192,8 +185,6 @@ private:
         openHelpMenu();
         clickInHelpMenu(action);
     }
-
-    std::unique_ptr<Window> m_window;
 };
 
 QTEST_MAIN(HelpsTest)

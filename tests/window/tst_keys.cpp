@@ -11,17 +11,10 @@
 using namespace voltaro;
 using namespace voltaro::test;
 
-class KeysTest : public QObject {
+class KeysTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<Window>();
-        QVERIFY(m_window->active);
-    }
-    void cleanup() { m_window.reset(); }
-
     // 60 W, 24 h, 7 days, 52 weeks, 25 ct, Enter in the price field.
     void enterInThePriceCalculatesAndLeavesNoCharacter()
     {
@@ -424,8 +417,6 @@ private:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
         QTRY_VERIFY(!view->isVisible());
     }
-
-    std::unique_ptr<Window> m_window;
 };
 
 QTEST_MAIN(KeysTest)

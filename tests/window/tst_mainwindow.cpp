@@ -15,17 +15,10 @@
 using namespace voltaro;
 using namespace voltaro::test;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<Window>();
-        QVERIFY(m_window->active);
-    }
-    void cleanup() { m_window.reset(); }
-
     void startsOnFirstPageWithFocusOnPower()
     {
         Window& w = *m_window;
@@ -342,8 +335,6 @@ private slots:
         QCOMPARE(buttons, 1);
     }
 
-private:
-    std::unique_ptr<Window> m_window;
 };
 
 QTEST_MAIN(MainWindowTest)
