@@ -15,6 +15,7 @@ PACKAGES=(
 TEST_PACKAGES=(
     xvfb xauth
     desktop-file-utils appstream binutils-mingw-w64-i686 python3
+    clang libclang-rt-14-dev
 )
 
 install_missing() {

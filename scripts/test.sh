@@ -7,3 +7,10 @@ install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build "$ROOT/build-test" -DBUILD_TESTING=ON
 cd "$ROOT/build-test"
 ctest --output-on-failure --parallel "$(nproc)"
+
+# The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# the fuzz run above is not repeated.
+build "$ROOT/build-asan" -DBUILD_TESTING=ON -DVOLTARO_SANITIZE=ON
+cd "$ROOT/build-asan"
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure --parallel "$(nproc)" --label-exclude fuzz

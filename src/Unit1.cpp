@@ -94,10 +94,12 @@ TForm1::TForm1(Dialogs& dialogs, Desktop& desktop, QWidget* parent)
 
 TForm1::~TForm1()
 {
-    // The fields outlive this object's members while the base class deletes
-    // them; they must not reach eventFilter() any more.
-    for (const InputField& input : m_inputs)
-        input.widget->removeEventFilter(this);
+    // The controls outlive this object's members while the base class deletes
+    // them; neither their events nor their signals may reach it any more.
+    for (QObject* control : findChildren<QObject*>()) {
+        control->removeEventFilter(this);
+        control->disconnect(this);
+    }
 }
 
 void TForm1::FormCreate()

@@ -118,9 +118,10 @@ std::string NumberToText(double x)
         return "0";
 
     // 15 significant digits, correctly rounded, in the form "-d.dddddddddddddde+XX".
+    // The double is widened exactly, so its own (much faster) conversion gives
+    // the digits of the extended value.
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long double>(x),
-                                       std::chars_format::scientific, 14);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
     const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
 
     const bool negative = scientific.front() == '-';
