@@ -1,0 +1,706 @@
+// A monkey on the real main window: tens of thousands of random keys, pastes
+// and clicks, each followed by a check of what must hold whatever the user
+// does. Keys and clicks go in through the window, as the platform hands them
+// over, so shortcuts, popups and focus changes take their real paths.
+//
+// Replay: the run is fixed by its seed. A failure prints the seed, the index
+// of the event and the events before it; run the same again with
+//   VOLTARO_MONKEY_SEED=<seed> QT_QPA_PLATFORM=offscreen tests/window/tst_monkey
+// and add VOLTARO_MONKEY_EVENTS=<index + 1> to stop right after the failing
+// event, VOLTARO_MONKEY_TRACE=1 to print every event as it is sent.
+// VOLTARO_MONKEY_SEED takes any number (decimal or 0x...); without it the
+// fixed seed below is used, so CI runs are repeatable.
+
+#include "WindowTest.h"
+
+#include "FormFields.h"
+#include "Numbers.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QWindow>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <unistd.h>
+
+using namespace voltaro;
+using namespace voltaro::test;
+
+namespace {
+
+constexpr std::uint64_t DefaultSeed = 20240611;
+constexpr long DefaultEvents = 20000;
+
+std::uint64_t SeedFromEnvironment()
+{
+    const QByteArray text = qgetenv("VOLTARO_MONKEY_SEED");
+    return text.isEmpty() ? DefaultSeed : std::strtoull(text.constData(), nullptr, 0);
+}
+
+long EventsFromEnvironment()
+{
+    const QByteArray text = qgetenv("VOLTARO_MONKEY_EVENTS");
+    return text.isEmpty() ? DefaultEvents : std::strtol(text.constData(), nullptr, 0);
+}
+
+// The last events, kept in plain buffers so a crash handler can still print them.
+struct History {
+    static constexpr int Size = 24;
+    std::array<std::array<char, 160>, Size> lines{};
+    long count = 0;
+    std::uint64_t seed = 0;
+
+    void add(long index, const QString& text)
+    {
+        std::snprintf(lines[static_cast<std::size_t>(index % Size)].data(), 160, "  #%ld %s", index,
+                      text.toUtf8().constData());
+        count = index + 1;
+    }
+    QString recent() const
+    {
+        QString out;
+        for (long i = std::max(0L, count - Size); i < count; ++i)
+            out += QString::fromUtf8(lines[static_cast<std::size_t>(i % Size)].data()) + QLatin1Char('\n');
+        return out;
+    }
+};
+
+History g_history;
+struct sigaction g_previous[4];
+constexpr int CrashSignals[4] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
+
+void WriteOut(const char* text)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+}
+
+// Prints what is needed to replay, then lets Qt Test's own handler report.
+void OnCrash(int signal)
+{
+    char head[128];
+    std::snprintf(head, sizeof head,
+                  "\nMonkey crashed: seed %llu, during event #%ld (replay with VOLTARO_MONKEY_EVENTS=%ld); "
+                  "the events before it:\n",
+                  static_cast<unsigned long long>(g_history.seed), g_history.count, g_history.count + 1);
+    WriteOut(head);
+    for (long i = std::max(0L, g_history.count - History::Size); i < g_history.count; ++i) {
+        WriteOut(g_history.lines[static_cast<std::size_t>(i % History::Size)].data());
+        WriteOut("\n");
+    }
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+        if (CrashSignals[i] == signal)
+            sigaction(signal, &g_previous[i], nullptr);
+    raise(signal);
+}
+
+// Every message the program can show, word for word.
+const QStringList ErrorTexts{
+    QStringLiteral("Die Leistung wurde nicht eingegeben!"),
+    QStringLiteral("Die eingegebene Leistung gilt nicht!\r\rEs gelten nur Werte zwischwen größer 0 und max. 9000."),
+    QStringLiteral("Die <Stunden am Tag> wurden falsch eingegeben!\r\rEs gelten nur Werte zwischen größer 0 und max. 24."),
+    QStringLiteral("Die eingegebene <Tage im Jahr> gelten nicht!\r\rEs gelten nur Werte zwischwen 1 und max. 365."),
+    QStringLiteral("Der Strompreis wurde nicht eingegeben!"),
+    QStringLiteral("Der eingegebene Strompreis gilt nicht!\r\rEs gelten nur Werte zwischwen größer 0 und max. 1000."),
+    QStringLiteral("<Zählerstand alt> wurde nicht eingegeben!"),
+    QStringLiteral("<Zählerstand neu> wurde nicht oder falsch eingegeben!"),
+    QStringLiteral("<Zählerstand neu> muss größer als <Zählerstand alt> sein!"),
+    QStringLiteral("Der Taschenrechner konnte nicht geöffnet werden!"),
+};
+
+const QStringList InformationTexts{
+    QStringList{
+        QStringLiteral("Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt."),
+        QString(),
+        QString(119, QLatin1Char('-')),
+        QString(),
+        QStringLiteral("Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben "),
+        QStringLiteral("oder wird wie folgt ausgerechnet: "),
+        QString(),
+        QStringLiteral("Spannung * Stromstärke = Leistung"),
+        QStringLiteral("z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)"),
+        QString(),
+        QStringLiteral("Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird."),
+    }.join(QLatin1Char('\r')),
+    QStringList{
+        QStringLiteral("Diese Eingabe ist nicht erforderlich."),
+        QStringLiteral("Sie dient allerdings zur Erleichterung der Stromkostenberechnung."),
+        QStringLiteral("Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden."),
+        QStringLiteral("Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert."),
+        QStringLiteral("Um sie wieder zu aktivieren muss das Feld geleert werden."),
+    }.join(QLatin1Char('\r')),
+};
+
+const QStringList FloatErrorTexts{
+    QStringLiteral("Ungültige Gleitkommaoperation."),
+    QStringLiteral("Gleitkommaüberlauf."),
+};
+
+const QRegularExpression NotANumber(QStringLiteral("\\A'(.*)' ist kein gültiger Gleitkommawert\\.\\z"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+
+// What the number writer produces: no leading zeros, no trailing zeros after
+// the comma, at most 15 significant digits, and an exponent form for large
+// or tiny values.
+const QRegularExpression PlainNumber(QStringLiteral("\\A-?(0|[1-9][0-9]*)(,[0-9]*[1-9])?\\z"));
+const QRegularExpression ScientificNumber(QStringLiteral("\\A-?[1-9](,[0-9]*[1-9])?E-?[1-9][0-9]*\\z"));
+
+int SignificantDigits(const QString& number)
+{
+    QString digits;
+    for (QChar c : number.section(QLatin1Char('E'), 0, 0))
+        if (c.isDigit())
+            digits += c;
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return static_cast<int>(digits.size());
+}
+
+// The offscreen platform cannot raise a list or grab the keyboard for it; it
+// says so each time a list opens, which tells nothing about the program.
+QtMessageHandler g_testMessages = nullptr;
+void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg
+        && (message == QLatin1String("This plugin does not support raise()")
+            || message == QLatin1String("This plugin does not support grabbing the keyboard")))
+        return;
+    g_testMessages(type, context, message);
+}
+
+QString Quoted(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+} // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_seed = SeedFromEnvironment();
+        m_events = EventsFromEnvironment();
+        m_trace = qEnvironmentVariableIsSet("VOLTARO_MONKEY_TRACE");
+        g_history.seed = m_seed;
+        g_testMessages = qInstallMessageHandler(QuietPlatform);
+        qInfo("monkey seed %llu, %ld events", static_cast<unsigned long long>(m_seed), m_events);
+        QVERIFY(m_events > 0);
+    }
+
+    void randomUserEventsKeepTheWindowSound()
+    {
+        m_random.seed(m_seed);
+        startProgram();
+        QVERIFY(m_window->active);
+        m_size = m_window->form->size();
+
+        struct sigaction handler {};
+        handler.sa_handler = OnCrash;
+        sigemptyset(&handler.sa_mask);
+        for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+            sigaction(CrashSignals[i], &handler, &g_previous[i]);
+        const auto restoreHandlers = qScopeGuard([] {
+            for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+                sigaction(CrashSignals[i], &g_previous[i], nullptr);
+        });
+
+        QElapsedTimer clock;
+        clock.start();
+        for (long index = 0; index < m_events; ++index) {
+            QString problem;
+            try {
+                const QString event = sendRandomEvent();
+                g_history.add(index, event);
+                if (m_trace)
+                    std::fprintf(stderr, "#%ld %s\n", index, qUtf8Printable(event));
+                QCoreApplication::processEvents();
+                problem = check();
+            } catch (const std::exception& error) {
+                problem = QStringLiteral("exception escaped: %1").arg(QString::fromUtf8(error.what()));
+            } catch (...) {
+                problem = QStringLiteral("an exception escaped");
+            }
+            // An event that threw never got into the history: it is the one after the last shown.
+            if (!problem.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("%1\nseed %2, event #%3 (replay: VOLTARO_MONKEY_SEED=%2 "
+                                                "VOLTARO_MONKEY_EVENTS=%4); the last events:\n%5")
+                                     .arg(problem)
+                                     .arg(m_seed)
+                                     .arg(index)
+                                     .arg(index + 1)
+                                     .arg(g_history.recent())));
+        }
+        const qint64 ms = std::max<qint64>(1, clock.elapsed());
+        qInfo("%ld events in %lld ms (%.0f events/s), %d restarts, %ld dialogs (%ld application errors), "
+              "%ld results checked",
+              m_events, ms, m_events * 1000.0 / ms, m_restarts, m_dialogCount, m_applicationErrors, m_resultsChecked);
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+private:
+    // --- the program ------------------------------------------------------
+
+    // A user who quit starts the program again.
+    void startProgram()
+    {
+        m_window.reset();
+        m_window = std::make_unique<Window>();
+        m_selectorTextPasted = false;
+        m_daysPastedWithoutKeys = false;
+        // Two things set the week selectors and the days switch anew: a key
+        // released in the days field, and clearing the first page. Watched
+        // here after the window's own handlers are connected.
+        m_window->get("Edit11")->installEventFilter(&m_releaseWatch);
+        connect(m_window->get<QPushButton>("BitBtn3"), &QPushButton::clicked, this, [this] {
+            if (m_window->page() == 0)
+                programSetTheSwitch();
+        });
+    }
+    void programSetTheSwitch()
+    {
+        m_selectorTextPasted = false;
+        m_daysPastedWithoutKeys = false;
+    }
+
+    QWindow* window() const { return m_window->form->windowHandle(); }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    QComboBox* combo(const char* name) const { return m_window->combo(name); }
+    bool is(QWidget* widget, const char* name) const { return widget && widget == m_window->get(name); }
+
+    // --- random choices ---------------------------------------------------
+
+    std::uint64_t below(std::uint64_t n) { return m_random() % n; }
+    bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
+    template <typename T, std::size_t N>
+    const T& pick(const T (&items)[N])
+    {
+        return items[below(N)];
+    }
+
+    QString randomPasteText()
+    {
+        static const char* const shaped[] = {
+            "1E308", "-1E308", "9E18", "1e-400", "2E300", "0,0", "0", "-0", "--", "7", "52", "im Jahr",
+            "am Tag", "im Monat", "+5", " 12 ", "1,5E-5", "1E15", "9000", "9000,01", "1000", "365", "0,5",
+            "24", "99999999", "1,2,3", ",", "e", "12a", "1E4999", "-1E-308",
+        };
+        static const QString alphabet = QStringLiteral("0123456789012345678,,..--++eE  aZxß'\"äöü\t\r\n%/");
+        if (chance(40))
+            return QString::fromUtf8(pick(shaped));
+        QString text;
+        const auto length = below(9);
+        for (std::uint64_t i = 0; i < length; ++i)
+            text += alphabet[static_cast<qsizetype>(below(static_cast<std::uint64_t>(alphabet.size())))];
+        return text;
+    }
+
+    // --- sending events ---------------------------------------------------
+
+    void keyPress(Qt::Key key, Qt::KeyboardModifiers modifiers, char text = 0)
+    {
+        if (text)
+            QTest::keyPress(window(), text, modifiers);
+        else
+            QTest::keyPress(window(), key, modifiers);
+    }
+    void keyRelease(Qt::Key key, Qt::KeyboardModifiers modifiers, char text = 0)
+    {
+        if (text)
+            QTest::keyRelease(window(), text, modifiers);
+        else
+            QTest::keyRelease(window(), key, modifiers);
+    }
+    QString key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& name)
+    {
+        const QString where = focusName();
+        keyPress(key, modifiers);
+        keyRelease(key, modifiers);
+        return QStringLiteral("key %1 in %2").arg(name, where);
+    }
+    QString typeCharacter(char c)
+    {
+        const QString where = focusName();
+        keyPress(Qt::Key(0), Qt::NoModifier, c);
+        keyRelease(Qt::Key(0), Qt::NoModifier, c);
+        return QStringLiteral("type '%1' in %2").arg(QLatin1Char(c)).arg(where);
+    }
+
+    QString focusName() const
+    {
+        QWidget* widget = focus();
+        if (QApplication::activePopupWidget())
+            return QStringLiteral("popup");
+        for (; widget; widget = widget->parentWidget())
+            if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+                return widget->objectName();
+        return QStringLiteral("nothing");
+    }
+
+    // A click at a point of the window, as the platform delivers it: an open
+    // popup takes it first.
+    void clickWindowAt(QPoint position)
+    {
+        QTest::mouseMove(window(), position);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, position);
+    }
+    // Names what was really under the pointer: the aimed-at widget may be on
+    // another page, hidden, or covered by an open list.
+    QString clickWidget(QWidget* widget, QPoint local, const QString& what)
+    {
+        const QPoint position = widget->mapTo(m_window->form.get(), local);
+        QString hit = QStringLiteral("popup");
+        if (!QApplication::activePopupWidget()) {
+            QWidget* under = m_window->form->childAt(position);
+            hit = QStringLiteral("nothing");
+            for (; under; under = under->parentWidget())
+                if (!under->objectName().isEmpty() && !under->objectName().startsWith(QLatin1String("qt_"))) {
+                    hit = under->objectName();
+                    break;
+                }
+        }
+        clickWindowAt(position);
+        return QStringLiteral("click %1 %2 at (%3,%4): hits %5")
+            .arg(what, widget->objectName())
+            .arg(position.x())
+            .arg(position.y())
+            .arg(hit);
+    }
+    QPoint randomPointIn(const QRect& rect)
+    {
+        return {rect.left() + static_cast<int>(below(static_cast<std::uint64_t>(std::max(1, rect.width())))),
+                rect.top() + static_cast<int>(below(static_cast<std::uint64_t>(std::max(1, rect.height()))))};
+    }
+
+    QString paste()
+    {
+        const QString text = randomPasteText();
+        QWidget* target = focus();
+        const bool popup = QApplication::activePopupWidget() != nullptr;
+        const QString where = focusName();
+        if (chance(70)) {
+            QApplication::clipboard()->setText(text);
+            notePaste(target, popup, false);
+            keyPress(Qt::Key_V, Qt::ControlModifier);
+            keyRelease(Qt::Key_V, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+V %1 in %2").arg(Quoted(text), where);
+        }
+        // The context menu's paste: the text goes in, but no key is pressed.
+        QLineEdit* line = qobject_cast<QLineEdit*>(target);
+        if (auto* box = qobject_cast<QComboBox*>(target))
+            line = box->lineEdit();
+        if (popup || !line || line->isReadOnly() || !line->isEnabled() || !line->isVisible())
+            return QStringLiteral("no paste menu in %1").arg(focusName());
+        notePaste(target, popup, true);
+        line->insert(text);
+        return QStringLiteral("menu paste %1 in %2").arg(Quoted(text), where);
+    }
+    void notePaste(QWidget* target, bool popup, bool withoutKeys)
+    {
+        if (popup)
+            return;
+        if (is(target, "ComboBox5") || is(target, "ComboBox6"))
+            m_selectorTextPasted = true;
+        if (withoutKeys && is(target, "Edit11"))
+            m_daysPastedWithoutKeys = true;
+    }
+
+    QString clickButton()
+    {
+        // Quitting is rare, so most runs go on long enough to reach deep states.
+        const char* name = chance(3) ? "BitBtn1" : chance(70) ? "BitBtn2" : "BitBtn3";
+        auto* button = m_window->get<QPushButton>(name);
+        // A hidden button is clicked where it would be: whatever is there gets the click.
+        return clickWidget(button, randomPointIn(button->rect().adjusted(2, 2, -2, -2)), QStringLiteral("button"));
+    }
+
+    QString clickTab()
+    {
+        auto* tabs = m_window->get<QTabWidget>("PageControl1");
+        const int index = static_cast<int>(below(3));
+        return clickWidget(tabs->tabBar(), randomPointIn(tabs->tabBar()->tabRect(index)),
+                           QStringLiteral("tab %1").arg(index));
+    }
+
+    QString clickField()
+    {
+        static const char* const fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+                                             "Edit7", "Edit8", "Edit9", "Edit11", "ComboBox4", "ComboBox5",
+                                             "ComboBox6", "ComboBox1"};
+        // Mostly a field that can be seen; now and then where a hidden one would be.
+        QWidget* field = m_window->get(pick(fields));
+        for (int tries = 0; tries < 8 && !field->isVisible() && chance(85); ++tries)
+            field = m_window->get(pick(fields));
+        QRect area = field->rect();
+        // Selectors: mostly the text, sometimes the arrow, which opens the list.
+        if (qobject_cast<QComboBox*>(field))
+            area = chance(75) ? area.adjusted(2, 2, -22, -2) : QRect(area.right() - 14, 2, 12, area.height() - 4);
+        return clickWidget(field, randomPointIn(area), QStringLiteral("field"));
+    }
+
+    // A list pick with the mouse: open the list, move onto an entry, click it.
+    QString pickFromList()
+    {
+        static const char* const selectors[] = {"ComboBox4", "ComboBox5", "ComboBox6", "ComboBox1"};
+        QComboBox* box = combo(pick(selectors));
+        if (!box->isVisible() || !box->isEnabled() || QApplication::activePopupWidget())
+            return clickField();
+        const QPoint arrow(box->width() - 8, box->height() / 2);
+        clickWindowAt(box->mapTo(m_window->form.get(), arrow));
+        QAbstractItemView* view = box->view();
+        if (!view->isVisible())
+            return QStringLiteral("list of %1 did not open").arg(box->objectName());
+        const int row = static_cast<int>(below(static_cast<std::uint64_t>(box->count())));
+        const QModelIndex entry = view->model()->index(row, 0);
+        view->scrollTo(entry);
+        const QPoint global = view->viewport()->mapToGlobal(view->visualRect(entry).center());
+        clickWindowAt(m_window->form->mapFromGlobal(global));
+        return QStringLiteral("pick entry %1 of %2 with the mouse: %3")
+            .arg(row)
+            .arg(box->objectName(), view->isVisible() ? QStringLiteral("list still open") : Quoted(box->currentText()));
+    }
+
+    QString clickPicture()
+    {
+        static const char* const pictures[] = {"Image1", "Image2", "Image3", "Image4", "Image5", "Label20"};
+        QWidget* picture = m_window->get(pick(pictures));
+        return clickWidget(picture, randomPointIn(picture->rect()), QStringLiteral("picture"));
+    }
+
+    QString chooseMenu()
+    {
+        static const char* const actions[] = {"WebseiteBesuchen1", "Info2", "WebseiteBesuchen1", "Info2", "Beenden1"};
+        const char* name = pick(actions);
+        if (QApplication::activePopupWidget())
+            return QStringLiteral("no menu while a list is open");
+        m_window->form->findChild<QAction*>(QLatin1String(name))->trigger();
+        return QStringLiteral("menu %1").arg(QLatin1String(name));
+    }
+
+    QString sendRandomEvent()
+    {
+        // The program was quit: start it again.
+        if (!m_window->form->isVisible()) {
+            ++m_restarts;
+            startProgram();
+            return QStringLiteral("start the program again (%1)").arg(m_window->active ? "active" : "not active");
+        }
+        const auto roll = below(1000);
+        if (roll < 250) {
+            static const char digits[] = "0123456789";
+            return typeCharacter(digits[below(10)]);
+        }
+        if (roll < 330)
+            return typeCharacter(chance(50) ? ',' : '.');
+        if (roll < 380) {
+            static const char others[] = "aeEzxQ -+'";
+            return typeCharacter(others[below(sizeof others - 1)]);
+        }
+        if (roll < 450)
+            return chance(80) ? key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("Return"))
+                              : key(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("Enter"));
+        if (roll < 500)
+            return key(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("Backspace"));
+        if (roll < 520)
+            return key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("Delete"));
+        if (roll < 570)
+            return key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("Tab"));
+        if (roll < 595)
+            return key(Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("Shift+Tab"));
+        if (roll < 615)
+            return chance(60) ? key(Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("Ctrl+Tab"))
+                              : key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+                                    QStringLiteral("Ctrl+Shift+Tab"));
+        if (roll < 690) {
+            static const std::pair<Qt::Key, const char*> arrows[] = {
+                {Qt::Key_Up, "Up"}, {Qt::Key_Down, "Down"}, {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"}};
+            const auto& [arrow, name] = pick(arrows);
+            return key(arrow, Qt::NoModifier, QLatin1String(name));
+        }
+        if (roll < 720) {
+            static const std::tuple<Qt::Key, Qt::KeyboardModifiers, const char*> editing[] = {
+                {Qt::Key_Home, Qt::NoModifier, "Home"},
+                {Qt::Key_End, Qt::NoModifier, "End"},
+                {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+                {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+                {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+                {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+                {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+                {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+                {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+                {Qt::Key_F4, Qt::NoModifier, "F4"},
+                {Qt::Key_Down, Qt::AltModifier, "Alt+Down"},
+            };
+            const auto& [which, modifiers, name] = pick(editing);
+            return key(which, modifiers, QLatin1String(name));
+        }
+        if (roll < 780)
+            return paste();
+        if (roll < 840)
+            return clickButton();
+        if (roll < 870)
+            return clickTab();
+        if (roll < 950)
+            return clickField();
+        if (roll < 985)
+            return pickFromList();
+        if (roll < 995)
+            return clickPicture();
+        return chooseMenu();
+    }
+
+    // --- what must hold after every event ----------------------------------
+
+    QString check()
+    {
+        Window& w = *m_window;
+        if (!w.form->isVisible())
+            return checkDialogs(); // quit: nothing else to look at until the next start
+
+        if (w.form->size() != m_size || w.form->minimumSize() != w.form->maximumSize())
+            return QStringLiteral("window size changed from %1x%2 to %3x%4")
+                .arg(m_size.width())
+                .arg(m_size.height())
+                .arg(w.form->width())
+                .arg(w.form->height());
+
+        for (const char* name : {"Edit3", "Edit4", "Edit8", "Edit9"}) {
+            const QString text = w.text(name);
+            if (text.isEmpty())
+                continue;
+            ++m_resultsChecked;
+            if ((!PlainNumber.match(text).hasMatch() && !ScientificNumber.match(text).hasMatch())
+                || SignificantDigits(text) > 15)
+                return QStringLiteral("%1 shows %2, not a number as the program writes it").arg(name, Quoted(text));
+            try {
+                TextToNumber(text.toStdString());
+            } catch (const FloatError& error) {
+                return QStringLiteral("%1 shows %2, which does not read back: %3")
+                    .arg(name, Quoted(text), QString::fromUtf8(error.what()));
+            }
+        }
+
+        static const char* const highlightable[] = {"Edit1", "Edit2", "Edit5", "Edit6", "Edit7", "Edit11"};
+        std::vector<QWidget*> allowed;
+        for (const char* name : highlightable)
+            allowed.push_back(w.get(name));
+        for (QWidget* widget : w.form->findChildren<QWidget*>())
+            if (widget->palette().color(QPalette::Base) == ErrorHighlight
+                && std::find(allowed.begin(), allowed.end(), widget) == allowed.end())
+                return QStringLiteral("%1 (%2) is highlighted")
+                    .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()));
+
+        const bool daysMode = !w.text("Edit11").isEmpty();
+        for (const char* name : {"ComboBox5", "ComboBox6"}) {
+            QComboBox* box = combo(name);
+            const bool dashes = box->currentText() == QLatin1String("--");
+            if (!m_selectorTextPasted && box->isEnabled() == dashes)
+                return QStringLiteral("%1 shows %2 and is %3").arg(name, Quoted(box->currentText()),
+                                                                   box->isEnabled() ? "enabled" : "disabled");
+            if (!m_daysPastedWithoutKeys && box->isEnabled() == daysMode)
+                return QStringLiteral("%1 is %2 while the days field holds %3")
+                    .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text("Edit11")));
+        }
+
+        const bool thirdPage = w.page() == 2;
+        for (const char* name : {"BitBtn2", "BitBtn3"})
+            if (w.get(name)->isVisibleTo(w.form.get()) == thirdPage)
+                return QStringLiteral("%1 is %2 on page %3")
+                    .arg(name, thirdPage ? "shown" : "hidden")
+                    .arg(w.page() + 1);
+        if (!w.get("BitBtn1")->isVisibleTo(w.form.get()))
+            return QStringLiteral("the quit button is hidden");
+
+        return checkDialogs();
+    }
+
+    QString checkDialogs()
+    {
+        std::vector<ShownDialog>& shown = m_window->dialogs.shown;
+        for (const ShownDialog& dialog : shown) {
+            ++m_dialogCount;
+            switch (dialog.kind) {
+            case ShownDialog::Error:
+                if (!ErrorTexts.contains(dialog.text))
+                    return QStringLiteral("unknown error dialog %1").arg(Quoted(dialog.text));
+                break;
+            case ShownDialog::Information:
+                if (!InformationTexts.contains(dialog.text))
+                    return QStringLiteral("unknown information dialog %1").arg(Quoted(dialog.text));
+                break;
+            case ShownDialog::ApplicationError: {
+                ++m_applicationErrors;
+                if (FloatErrorTexts.contains(dialog.text))
+                    break;
+                const QRegularExpressionMatch match = NotANumber.match(dialog.text);
+                if (!match.hasMatch())
+                    return QStringLiteral("unknown application error %1").arg(Quoted(dialog.text));
+                // The quoted text must be one the number reader really rejects.
+                bool rejected = false;
+                try {
+                    TextToNumber(match.captured(1).toStdString());
+                } catch (const EConvertError&) {
+                    rejected = true;
+                } catch (const FloatError&) {
+                }
+                if (!rejected)
+                    return QStringLiteral("application error for %1, which is a number")
+                        .arg(Quoted(match.captured(1)));
+                break;
+            }
+            }
+        }
+        shown.clear();
+        return {};
+    }
+
+    // Sees key releases in the days field, as the window's handler does.
+    class ReleaseWatch : public QObject {
+    public:
+        explicit ReleaseWatch(MonkeyTest& test) : m_test(test) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                m_test.programSetTheSwitch();
+            return false;
+        }
+
+    private:
+        MonkeyTest& m_test;
+    };
+
+    ReleaseWatch m_releaseWatch{*this};
+    std::unique_ptr<Window> m_window;
+    std::mt19937_64 m_random;
+    std::uint64_t m_seed = 0;
+    long m_events = 0;
+    bool m_trace = false;
+    QSize m_size;
+    // Pastes and cuts change texts past the key handlers; the checks that
+    // rest on those handlers pause until the program sets the texts again.
+    bool m_selectorTextPasted = false;
+    bool m_daysPastedWithoutKeys = false;
+    int m_restarts = 0;
+    long m_dialogCount = 0;
+    long m_applicationErrors = 0;
+    long m_resultsChecked = 0;
+};
+
+QTEST_MAIN(MonkeyTest)
+#include "tst_monkey.moc"
