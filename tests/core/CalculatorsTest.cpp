@@ -239,6 +239,23 @@ TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
     EXPECT_NEAR(calculator.annualKwh(), 1.12628565504e19, 1e6);
 }
 
+// The held pair always belongs to one calculation: a cost beyond the double
+// range leaves the earlier consumption and cost both in place.
+TEST(Appliance, CostBeyondDoubleRangeKeepsTheHeldPair)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window);
+    window.log.clear();
+    ApplianceInput{"9000", "24", "1e302", "1e3", "", "1000"}.fill(window);
+
+    EXPECT_THROW(calculator.calculate(window), EOverflow);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
+    EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
+}
+
 TEST(Appliance, CostTooLargeToRoundKeepsTheConsumptionAlreadyShown)
 {
     RecordingWindow window;
