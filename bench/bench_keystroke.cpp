@@ -1,0 +1,178 @@
+// Timings of single keystrokes through the real main window, from the key
+// press handed to the focused field to the repainted results: Enter in the price
+// field, and a new period picked with the arrow keys. Run on the offscreen
+// platform; take the median with -median, e.g.
+//   QT_QPA_PLATFORM=offscreen bench_keystroke -median 9
+// Meaningful only in a Release build.
+
+#include "WindowTest.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+
+#include <algorithm>
+#include <vector>
+
+using namespace voltaro;
+using namespace voltaro::test;
+
+class KeystrokeBench : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<Window>();
+        QVERIFY(m_window->active);
+    }
+    void cleanup() { m_window.reset(); }
+
+    // Enter in the price field: all checks, the calculation, both results
+    // written and painted, the focus moved to the power field. Power and
+    // price alternate, so both results change every round; setting them and
+    // putting the focus back into the price are part of each round
+    // (inputsSetUp below times that alone), so this figure is an upper bound.
+    void enterInPrice_data() { repaintRows(); }
+    void enterInPrice()
+    {
+        QFETCH(bool, repaint);
+        m_repaint = repaint;
+        Window& w = *m_window;
+        QLineEdit* power = w.edit("Edit1");
+        QLineEdit* price = w.edit("Edit2");
+        bool other = false;
+        QBENCHMARK {
+            power->setText(other ? QStringLiteral("75") : QStringLiteral("60"));
+            price->setText(other ? QStringLiteral("30") : QStringLiteral("28,5"));
+            price->setFocus(Qt::MouseFocusReason);
+            keystroke(Qt::Key_Return);
+            other = !other;
+        }
+        // The last round had the values before the final switch.
+        QCOMPARE(w.text("Edit4"), other ? QStringLiteral("525,6") : QStringLiteral("657"));
+        QCOMPARE(w.text("Edit3"), other ? QStringLiteral("149,8") : QStringLiteral("197,1"));
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
+    // The same keystroke timed alone: each round sets the inputs and puts
+    // the focus back untimed, with their repaint done, then times Enter to
+    // its repainted results. The result is the median of the rounds.
+    void enterInPriceAlone()
+    {
+        Window& w = *m_window;
+        QLineEdit* power = w.edit("Edit1");
+        QLineEdit* price = w.edit("Edit2");
+        m_repaint = true;
+        std::vector<qint64> nanoseconds;
+        QElapsedTimer clock;
+        for (int round = 0; round < 1001; ++round) {
+            const bool other = round % 2;
+            power->setText(other ? QStringLiteral("75") : QStringLiteral("60"));
+            price->setText(other ? QStringLiteral("30") : QStringLiteral("28,5"));
+            price->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            clock.start();
+            keystroke(Qt::Key_Return);
+            nanoseconds.push_back(clock.nsecsElapsed());
+            QCOMPARE(w.text("Edit3"), other ? QStringLiteral("197,1") : QStringLiteral("149,8"));
+        }
+        std::nth_element(nanoseconds.begin(), nanoseconds.begin() + 500, nanoseconds.end());
+        QTest::setBenchmarkResult(qreal(nanoseconds[500]), QTest::WalltimeNanoseconds);
+        QCOMPARE(w.focus(), w.get("Edit1"));
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
+    // The part of enterInPrice that is not the keystroke, with the focus
+    // moved back as the calculation would.
+    void inputsSetUp_data() { repaintRows(); }
+    void inputsSetUp()
+    {
+        QFETCH(bool, repaint);
+        Window& w = *m_window;
+        QLineEdit* power = w.edit("Edit1");
+        QLineEdit* price = w.edit("Edit2");
+        bool other = false;
+        QBENCHMARK {
+            power->setText(other ? QStringLiteral("75") : QStringLiteral("60"));
+            price->setText(other ? QStringLiteral("30") : QStringLiteral("28,5"));
+            price->setFocus(Qt::MouseFocusReason);
+            power->setFocus(Qt::TabFocusReason);
+            if (repaint)
+                QCoreApplication::processEvents();
+            other = !other;
+        }
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
+    // Down and Up in turn in the period selector: each is a list pick that
+    // rewrites both results from the held values.
+    void periodChangeWithArrowKeys_data() { repaintRows(); }
+    void periodChangeWithArrowKeys()
+    {
+        QFETCH(bool, repaint);
+        m_repaint = repaint;
+        Window& w = *m_window;
+        w.typeInto("Edit1", "60");
+        w.typeInto("Edit2", "28,5");
+        w.key(Qt::Key_Return);
+        w.clickInto("ComboBox1");
+        w.key(Qt::Key_Down); // from no list position to "im Jahr"
+        QComboBox* period = w.combo("ComboBox1");
+        QCOMPARE(period->currentIndex(), 0);
+        QCOMPARE(w.focus(), w.get("ComboBox1"));
+        QBENCHMARK {
+            keystroke(period->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QVERIFY(period->currentIndex() == 0 || period->currentIndex() == 1);
+        QCOMPARE(w.text("Edit4"), period->currentIndex() == 0 ? QStringLiteral("525,6") : QStringLiteral("43,8"));
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
+    // The toolkit's floor for showing a result: a plain line edit in a plain
+    // window gets a new text and is repainted.
+    void bareLineEditRepaint()
+    {
+        QMainWindow window;
+        auto* edit = new QLineEdit(&window);
+        edit->setGeometry(104, 16, 65, 19);
+        window.setFixedSize(320, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool other = false;
+        QBENCHMARK {
+            edit->setText(other ? QStringLiteral("657") : QStringLiteral("525,6"));
+            QCoreApplication::processEvents();
+            other = !other;
+        }
+    }
+
+private:
+    // The key event as handled by the window alone, and with the repaint
+    // that shows its outcome.
+    static void repaintRows()
+    {
+        QTest::addColumn<bool>("repaint");
+        QTest::newRow("handled") << false;
+        QTest::newRow("handled and painted") << true;
+    }
+
+    // Pressed and released where the keyboard focus is, then, when asked,
+    // every posted event handled: the repaint that shows the outcome. (Keys
+    // sent to the window instead would always repaint: Qt Test handles the
+    // posted events after each of them.)
+    void keystroke(Qt::Key key)
+    {
+        QTest::keyPress(QApplication::focusWidget(), key);
+        QTest::keyRelease(QApplication::focusWidget(), key);
+        if (m_repaint)
+            QCoreApplication::processEvents();
+    }
+
+    bool m_repaint = true;
+
+    std::unique_ptr<Window> m_window;
+};
+
+QTEST_MAIN(KeystrokeBench)
+#include "bench_keystroke.moc"
