@@ -86,7 +86,14 @@ void FitText(QLabel& label)
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs, Desktop& desktop, QWidget* parent)
-    : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()), m_dialogs(dialogs), m_desktop(desktop)
+    // No maximise button. The flags are given here, not set later, which would
+    // style the whole window a second time.
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_ui(std::make_unique<Ui::TForm1>())
+    , m_dialogs(dialogs)
+    , m_desktop(desktop)
 {
     m_ui->setupUi(this);
     FormCreate();
@@ -141,9 +148,7 @@ void TForm1::setUpLook()
     for (QPushButton* button : {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3})
         button->setAutoDefault(true);
 
-    // A fixed client area of 320 x 465 below the menu; no maximising, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // A fixed client area of 320 x 465 below the menu; no resizing.
     m_ui->centralwidget->setFixedSize(320, 465);
     setFixedSize(320, 465 + menuBar()->sizeHint().height());
     move(screen()->availableGeometry().center() - rect().center());

@@ -24,10 +24,12 @@ QString ReadableAddress(const QUrl& url)
 } // namespace
 
 TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TAboutBox>()), m_desktop(desktop)
+    // A dialog border: a close button, no minimise or maximise.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_ui(std::make_unique<Ui::TAboutBox>())
+    , m_desktop(desktop)
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(361, 217);
     // The dialog's background is the light three-dimensional highlight colour.
     QPalette light = palette();
