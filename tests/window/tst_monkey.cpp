@@ -247,9 +247,10 @@ private slots:
                                      .arg(g_history.recent())));
         }
         const qint64 ms = std::max<qint64>(1, clock.elapsed());
-        qInfo("%ld events in %lld ms (%.0f events/s), %d restarts, %ld dialogs (%ld application errors), "
-              "%ld results checked",
-              m_events, ms, m_events * 1000.0 / ms, m_restarts, m_dialogCount, m_applicationErrors, m_resultsChecked);
+        qInfo("%ld events in %lld ms (%.0f events/s), %d restarts, %ld dialogs (%ld application errors, "
+              "%ld of them overflow or invalid operation), %ld results checked",
+              m_events, ms, m_events * 1000.0 / ms, m_restarts, m_dialogCount, m_applicationErrors, m_floatErrors,
+              m_resultsChecked);
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -646,8 +647,10 @@ private:
                 break;
             case ShownDialog::ApplicationError: {
                 ++m_applicationErrors;
-                if (FloatErrorTexts.contains(dialog.text))
+                if (FloatErrorTexts.contains(dialog.text)) {
+                    ++m_floatErrors;
                     break;
+                }
                 const QRegularExpressionMatch match = NotANumber.match(dialog.text);
                 if (!match.hasMatch())
                     return QStringLiteral("unknown application error %1").arg(Quoted(dialog.text));
@@ -699,6 +702,7 @@ private:
     int m_restarts = 0;
     long m_dialogCount = 0;
     long m_applicationErrors = 0;
+    long m_floatErrors = 0;
     long m_resultsChecked = 0;
 };
 
