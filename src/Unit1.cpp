@@ -144,6 +144,13 @@ void TForm1::setUpLook()
     m_ui->Info2->setIcon(Picture(QStringLiteral("info128.png")));
     setWindowIcon(Picture(QStringLiteral("logo128.png")));
 
+    // Opaque fields repaint alone, not with the page and group box beneath them.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6, m_ui->Edit7,
+             m_ui->Edit8, m_ui->Edit9, m_ui->Edit11, m_ui->ComboBox1, m_ui->ComboBox4, m_ui->ComboBox5,
+             m_ui->ComboBox6})
+        field->setAutoFillBackground(true);
+
     // Enter on a focused button presses it, as Space does.
     for (QPushButton* button : {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3})
         button->setAutoDefault(true);

@@ -94,6 +94,12 @@ public:
     {
         return get(name)->palette().color(QPalette::Base) == QColor(255, 255, 0);
     }
+    // The colour the field is drawn with on screen, right of any short text.
+    QColor drawnBackground(const char* name) const
+    {
+        QWidget* field = get(name);
+        return field->grab().toImage().pixelColor(field->width() - 5, field->height() / 2);
+    }
     int page() const { return get<QTabWidget>("PageControl1")->currentIndex(); }
 
     // One key, pressed and released where the keyboard focus is at each moment.

@@ -77,6 +77,7 @@ private slots:
         QCOMPARE(w.focus(), w.get("Edit1"));
         w.key(Qt::Key(key));
         QCOMPARE(w.highlighted("Edit1"), stillHighlighted);
+        QCOMPARE(w.drawnBackground("Edit1") == QColor(255, 255, 0), stillHighlighted);
     }
 
     void enterThatFailsAgainLeavesTheHighlight()

@@ -257,6 +257,8 @@ private slots:
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
         QCOMPARE(w.focus()->objectName(), field);
         QCOMPARE(w.highlighted(field.toLatin1()), highlighted);
+        if (highlighted)
+            QCOMPARE(w.drawnBackground(field.toLatin1()), QColor(255, 255, 0));
     }
 
     void unconvertibleTextEndsInTheApplicationErrorBox()
