@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Utf8.h"
+#include "WindowStyle.h"
 
 namespace voltaro {
 
@@ -15,6 +16,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationDisplayName(QStringLiteral("Voltaro"));
     setApplicationVersion(FromUtf8(build::Version));
     setDesktopFileName(FromUtf8(build::DesktopId));
+    setStyle(new WindowStyle);
     UseInterfaceFont();
 }
 

@@ -1,0 +1,33 @@
+#include "WindowStyle.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace voltaro {
+
+void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                     const QWidget* widget) const
+{
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box || box->text.isEmpty())
+        return QProxyStyle::drawComplexControl(control, option, painter, widget);
+
+    const int captionHeight = box->fontMetrics.height();
+    const QRect caption(box->rect.left() + 8, box->rect.top(), box->fontMetrics.horizontalAdvance(box->text) + 4,
+                        captionHeight);
+
+    // A thin rounded frame from the middle of the caption down; the line stops
+    // on either side of the caption.
+    const QRectF frame = QRectF(box->rect.adjusted(0, captionHeight / 2, -1, -1)).translated(0.5, 0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipRegion(QRegion(box->rect).subtracted(caption));
+    painter->setPen(box->palette.color(QPalette::Window).darker(140));
+    painter->drawRoundedRect(frame, 2, 2);
+    painter->restore();
+
+    proxy()->drawItemText(painter, caption, Qt::AlignCenter, box->palette, box->state & State_Enabled, box->text,
+                          QPalette::WindowText);
+}
+
+} // namespace voltaro
