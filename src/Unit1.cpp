@@ -144,13 +144,6 @@ void TForm1::setUpLook()
     m_ui->Info2->setIcon(Picture(QStringLiteral("info128.png")));
     setWindowIcon(Picture(QStringLiteral("logo128.png")));
 
-    // Opaque fields repaint alone, not with the page and group box beneath them.
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6, m_ui->Edit7,
-             m_ui->Edit8, m_ui->Edit9, m_ui->Edit11, m_ui->ComboBox1, m_ui->ComboBox4, m_ui->ComboBox5,
-             m_ui->ComboBox6})
-        field->setAutoFillBackground(true);
-
     // Enter on a focused button presses it, as Space does.
     for (QPushButton* button : {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3})
         button->setAutoDefault(true);
@@ -164,14 +157,16 @@ void TForm1::setUpLook()
 void TForm1::setUpFields()
 {
     using F = Field;
-    m_fields = std::make_unique<FormFields>(
-        std::map<Field, QWidget*>{
-            {F::Edit1, m_ui->Edit1}, {F::Edit2, m_ui->Edit2}, {F::Edit3, m_ui->Edit3},
-            {F::Edit4, m_ui->Edit4}, {F::Edit5, m_ui->Edit5}, {F::Edit6, m_ui->Edit6},
-            {F::Edit7, m_ui->Edit7}, {F::Edit8, m_ui->Edit8}, {F::Edit9, m_ui->Edit9},
-            {F::Edit11, m_ui->Edit11}, {F::ComboBox1, m_ui->ComboBox1}, {F::ComboBox4, m_ui->ComboBox4},
-            {F::ComboBox5, m_ui->ComboBox5}, {F::ComboBox6, m_ui->ComboBox6}},
-        m_dialogs);
+    std::map<Field, QWidget*> fields{
+        {F::Edit1, m_ui->Edit1}, {F::Edit2, m_ui->Edit2}, {F::Edit3, m_ui->Edit3},
+        {F::Edit4, m_ui->Edit4}, {F::Edit5, m_ui->Edit5}, {F::Edit6, m_ui->Edit6},
+        {F::Edit7, m_ui->Edit7}, {F::Edit8, m_ui->Edit8}, {F::Edit9, m_ui->Edit9},
+        {F::Edit11, m_ui->Edit11}, {F::ComboBox1, m_ui->ComboBox1}, {F::ComboBox4, m_ui->ComboBox4},
+        {F::ComboBox5, m_ui->ComboBox5}, {F::ComboBox6, m_ui->ComboBox6}};
+    // Opaque fields repaint alone, not with the page and group box beneath them.
+    for (const auto& [field, widget] : fields)
+        widget->setAutoFillBackground(true);
+    m_fields = std::make_unique<FormFields>(std::move(fields), m_dialogs);
 
     m_inputs = {
         {m_ui->Edit1, FilterKind::Decimal, true, nullptr},
@@ -188,20 +183,23 @@ void TForm1::setUpFields()
     for (const InputField& input : m_inputs)
         input.widget->installEventFilter(this);
 
-    const std::pair<QComboBox*, int> selectors[] = {
-        {m_ui->ComboBox4, 5}, {m_ui->ComboBox5, 10}, {m_ui->ComboBox6, 10}, {m_ui->ComboBox1, 0}};
-    for (const auto& [combo, maxLength] : selectors) {
+    struct Selector {
+        QComboBox* combo;
+        int maxLength; // 0: no limit
+        const char* startText;
+    };
+    const Selector selectors[] = {{m_ui->ComboBox4, 5, "24"},
+                                  {m_ui->ComboBox5, 10, "7"},
+                                  {m_ui->ComboBox6, 10, "52"},
+                                  {m_ui->ComboBox1, 0, "im Jahr"}};
+    for (const Selector& selector : selectors) {
         // The selectors complete typed text their own way (see autoComplete).
-        combo->setCompleter(nullptr);
-        if (maxLength > 0)
-            combo->lineEdit()->setMaxLength(maxLength);
-    }
-    // Start texts with no list entry chosen.
-    const std::pair<QComboBox*, const char*> startTexts[] = {
-        {m_ui->ComboBox4, "24"}, {m_ui->ComboBox5, "7"}, {m_ui->ComboBox6, "52"}, {m_ui->ComboBox1, "im Jahr"}};
-    for (const auto& [combo, text] : startTexts) {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(QString::fromUtf8(text));
+        selector.combo->setCompleter(nullptr);
+        if (selector.maxLength > 0)
+            selector.combo->lineEdit()->setMaxLength(selector.maxLength);
+        // The start text, with no list entry chosen.
+        selector.combo->setCurrentIndex(-1);
+        selector.combo->setEditText(QString::fromUtf8(selector.startText));
     }
 }
 
