@@ -24,6 +24,8 @@ private slots:
     {
         m_window = std::make_unique<Window>();
         QVERIFY(m_window->active);
+        m_power = m_window->edit("Edit1");
+        m_price = m_window->edit("Edit2");
     }
     void cleanup() { m_window.reset(); }
 
@@ -38,13 +40,9 @@ private slots:
         QFETCH(bool, repaint);
         m_repaint = repaint;
         Window& w = *m_window;
-        QLineEdit* power = w.edit("Edit1");
-        QLineEdit* price = w.edit("Edit2");
         bool other = false;
         QBENCHMARK {
-            power->setText(other ? QStringLiteral("75") : QStringLiteral("60"));
-            price->setText(other ? QStringLiteral("30") : QStringLiteral("28,5"));
-            price->setFocus(Qt::MouseFocusReason);
+            setInputs(other);
             keystroke(Qt::Key_Return);
             other = !other;
         }
@@ -61,16 +59,12 @@ private slots:
     void enterInPriceAlone()
     {
         Window& w = *m_window;
-        QLineEdit* power = w.edit("Edit1");
-        QLineEdit* price = w.edit("Edit2");
         m_repaint = true;
         std::vector<qint64> nanoseconds;
         QElapsedTimer clock;
         for (int round = 0; round < 1001; ++round) {
             const bool other = round % 2;
-            power->setText(other ? QStringLiteral("75") : QStringLiteral("60"));
-            price->setText(other ? QStringLiteral("30") : QStringLiteral("28,5"));
-            price->setFocus(Qt::MouseFocusReason);
+            setInputs(other);
             QCoreApplication::processEvents();
             clock.start();
             keystroke(Qt::Key_Return);
@@ -90,14 +84,10 @@ private slots:
     {
         QFETCH(bool, repaint);
         Window& w = *m_window;
-        QLineEdit* power = w.edit("Edit1");
-        QLineEdit* price = w.edit("Edit2");
         bool other = false;
         QBENCHMARK {
-            power->setText(other ? QStringLiteral("75") : QStringLiteral("60"));
-            price->setText(other ? QStringLiteral("30") : QStringLiteral("28,5"));
-            price->setFocus(Qt::MouseFocusReason);
-            power->setFocus(Qt::TabFocusReason);
+            setInputs(other);
+            m_power->setFocus(Qt::TabFocusReason);
             if (repaint)
                 QCoreApplication::processEvents();
             other = !other;
@@ -148,6 +138,15 @@ private slots:
     }
 
 private:
+    // One of two sets of power and price, so both results change every
+    // round, and the focus back in the price field.
+    void setInputs(bool other)
+    {
+        m_power->setText(other ? QStringLiteral("75") : QStringLiteral("60"));
+        m_price->setText(other ? QStringLiteral("30") : QStringLiteral("28,5"));
+        m_price->setFocus(Qt::MouseFocusReason);
+    }
+
     // The key event as handled by the window alone, and with the repaint
     // that shows its outcome.
     static void repaintRows()
@@ -172,6 +171,8 @@ private:
     bool m_repaint = true;
 
     std::unique_ptr<Window> m_window;
+    QLineEdit* m_power = nullptr;
+    QLineEdit* m_price = nullptr;
 };
 
 QTEST_MAIN(KeystrokeBench)
