@@ -316,6 +316,17 @@ class Screenshot:
         offset = 3 * (y * self.width + x)
         return tuple(self.pixels[offset:offset + 3])
 
+    def text_rows(self, x, y, width, height):
+        """Rows of text in the rectangle, as the eye counts them: runs of pixel rows with ink in them."""
+        background = self.main_colour(x, y, width, height)
+        rows, inked_before = 0, False
+        for row in range(y, y + height):
+            inked = any(sum(abs(a - b) for a, b in zip(self.pixel(column, row), background)) > 150
+                        for column in range(x, x + width))
+            rows += inked and not inked_before
+            inked_before = inked
+        return rows
+
     def main_colour(self, x, y, width, height):
         """The colour of most pixels in the rectangle: a field's background, not its text."""
         counts = {}
@@ -371,6 +382,9 @@ class Voltaro:
                                               if self.role(w) == self.at.ROLE_FRAME and self.showing(w)), None),
                                 timeout=10, what="the main window's frame on the accessibility bus")
         wait_until(lambda: self.focused_name() == "Leistung", timeout=10, what="the focus in the power field at start")
+        # Qt reports positions in its own scaled pixels; the screen counts its own.
+        native = int(re.search(r"Width: (\d+)", run(["xwininfo", "-id", self.main_wid], self.session.env)).group(1))
+        self.scale = native / self.frame.queryComponent().getExtents(self.at.DESKTOP_COORDS).width
 
     def stop(self):
         PROCESSES.stop(self.process)
@@ -491,8 +505,10 @@ class Voltaro:
         return acc
 
     def extents(self, acc):
+        """Where the object is on the screen, in the screen's pixels."""
         box = acc.queryComponent().getExtents(self.at.DESKTOP_COORDS)
-        return box.x, box.y, box.width, box.height
+        scale = getattr(self, "scale", 1)
+        return tuple(round(value * scale) for value in (box.x, box.y, box.width, box.height))
 
     # ------------------------------------------------------------ reading
 
@@ -562,11 +578,14 @@ class Voltaro:
                             timeout=timeout, what="a dialog")
         titles = wait_until(self.titles, timeout=timeout, what="the dialog's window title")
         labels = [n for n in self.walk(window) if self.role(n) == self.at.ROLE_LABEL and n.name]
-        return Dialog(window, titles[0], [label.name for label in labels])
+        return Dialog(window, titles[0], [label.name for label in labels], labels)
 
     def no_dialog(self):
         return not self.titles() and not any(self.role(w) in (self.at.ROLE_DIALOG, self.at.ROLE_ALERT)
                                              for w in self.windows())
+
+    def screenshot(self):
+        return Screenshot(self.session.env)
 
     def colour(self, field):
         """The background colour the field shows, from a screenshot."""
@@ -614,8 +633,8 @@ class Voltaro:
 
 
 class Dialog:
-    def __init__(self, window, title, texts):
-        self.window, self.title, self.texts = window, title, texts
+    def __init__(self, window, title, texts, labels):
+        self.window, self.title, self.texts, self.labels = window, title, texts, labels
 
     @property
     def text(self):
