@@ -14,6 +14,8 @@ PACKAGES=(
 # Only the tests need these.
 TEST_PACKAGES=(
     xvfb xauth
+    openbox xdotool x11-utils x11-xkb-utils xkb-data imagemagick
+    dbus at-spi2-core python3-gi python3-pyatspi
     desktop-file-utils appstream binutils-mingw-w64-i686 python3
     clang libclang-rt-14-dev
 )

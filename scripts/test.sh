@@ -9,8 +9,8 @@ cd "$ROOT/build-test"
 ctest --output-on-failure --parallel "$(nproc)"
 
 # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# the fuzz run above is not repeated.
+# the fuzz run and the end-to-end cases above are not repeated.
 build "$ROOT/build-asan" -DBUILD_TESTING=ON -DVOLTARO_SANITIZE=ON
 cd "$ROOT/build-asan"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure --parallel "$(nproc)" --label-exclude fuzz
+    ctest --output-on-failure --parallel "$(nproc)" --label-exclude "fuzz|e2e"

@@ -8,6 +8,7 @@ AT-SPI; window titles from _NET_WM_NAME; colours from a screenshot.
 """
 
 import atexit
+import importlib.util
 import os
 import re
 import shutil
@@ -27,6 +28,7 @@ TOOLS = {
     "setxkbmap": "x11-xkb-utils",
     "xdotool": "xdotool",
     "xprop": "x11-utils",
+    "xwininfo": "x11-utils",
     "import": "imagemagick",
     "dbus-daemon": "dbus",
     "dbus-send": "dbus",
@@ -104,18 +106,16 @@ class Processes:
             return
         pids = [process.pid] + self._descendants(process.pid)
         for sig in (signal.SIGTERM, signal.SIGKILL):
-            for pid in pids:
-                for kill in (lambda: os.killpg(pid, sig), lambda: os.kill(pid, sig)):
-                    try:
-                        kill()
-                    except (ProcessLookupError, PermissionError):
-                        pass
+            for pid in (pid for pid in pids if _alive(pid)):
+                try:
+                    # The started process leads a group of its own; descendants that left it go by PID.
+                    os.killpg(pid, sig) if pid == process.pid else os.kill(pid, sig)
+                except (ProcessLookupError, PermissionError):
+                    pass
             deadline = time.monotonic() + grace
             while time.monotonic() < deadline and any(_alive(pid) for pid in pids):
-                if process.poll() is None:
-                    time.sleep(0.02)
-                else:
-                    time.sleep(0.02)
+                process.poll()
+                time.sleep(0.02)
             if not any(_alive(pid) for pid in pids):
                 break
         try:
@@ -163,13 +163,17 @@ class Session:
 
     def start(self):
         missing = [f"{tool} (Debian package {package})" for tool, package in TOOLS.items() if not shutil.which(tool)]
+        if importlib.util.find_spec("pyatspi") is None:
+            missing.append(f"the AT-SPI module for {sys.executable} (Debian package python3-pyatspi)")
         if missing:
-            raise SetUpError("missing tools: " + ", ".join(missing) + "; scripts/test.sh installs them")
+            raise SetUpError("missing: " + ", ".join(missing) + "; scripts/test.sh installs them")
         if not os.access(PROGRAM, os.X_OK):
             raise SetUpError(f"no built program at {PROGRAM} (set VOLTARO_PROGRAM)")
         self.dir = tempfile.mkdtemp(prefix="voltaro-e2e-")
         atexit.register(shutil.rmtree, self.dir, True)
-        env = {key: value for key, value in os.environ.items() if not key.startswith(("DBUS_", "AT_SPI", "WAYLAND"))}
+        # Nothing of the desktop the tests were started from: its buses, its input method.
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("DBUS_", "AT_SPI", "WAYLAND", "QT_IM_", "GTK_IM_", "XMODIFIERS"))}
         for name in ("XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
             env[name] = os.path.join(self.dir, name.lower())
             os.makedirs(env[name], mode=0o700)
@@ -372,8 +376,9 @@ class Voltaro:
                    QT_QPA_PLATFORM="xcb")
         env.update(extra_env or {})
         self.env = env
-        self.process = PROCESSES.start([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                       text=True)
+        self.log = os.path.join(self.session.dir, "voltaro.log")
+        with open(self.log, "w") as log:
+            self.process = PROCESSES.start([PROGRAM], env=env, stdout=log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         FOCUS.pid = self.pid
         self.main_wid = wait_until(self._main_window, timeout=15, what="the main window \"Voltaro\"")
@@ -391,7 +396,8 @@ class Voltaro:
 
     def _main_window(self):
         if self.process.poll() is not None:
-            raise SetUpError(f"voltaro ended with {self.process.returncode}: {self.process.stderr.read()}")
+            with open(self.log) as log:
+                raise SetUpError(f"voltaro ended with {self.process.returncode}: {log.read()}")
         for wid, title in x_windows(self.session.env, self.pid).items():
             if title == "Voltaro" and "IsViewable" in run(["xwininfo", "-id", wid], self.session.env, check=False):
                 return wid
@@ -690,4 +696,5 @@ def main():
     except SetUpError as error:
         print(f"end-to-end set-up failed: {error}", file=sys.stderr)
         sys.exit(1)
-    unittest.main(module="__main__", verbosity=2)
+    # The accessibility bindings warn about their own deprecated calls; that is not ours to mend.
+    unittest.main(module="__main__", verbosity=2, warnings="ignore")
