@@ -20,6 +20,11 @@ def ancestors(node):
         node = node.parent
 
 
+def station_banner(app):
+    """The one picture on the third page: the banner, in the group box captioned with the station's name."""
+    return next(n for n in app.walk() if app.role(n) == app.at.ROLE_IMAGE and n.name != "Voltaro")
+
+
 class Accessibility(Case):
     def test_optional_group_is_announced_by_its_own_caption(self):
         app = self.app
@@ -58,10 +63,9 @@ class Accessibility(Case):
             "power tip icon": (None, lambda app: app.get("Tipps", app.at.ROLE_IMAGE)),
             "days-per-year tip icon": (None, lambda app: app.get("Tipp", app.at.ROLE_IMAGE)),
             "calculator icon": (None, lambda app: app.get("Taschenrechner", app.at.ROLE_IMAGE)),
-            "station banner": ("Empfehlenswert", lambda app: next(
-                n for n in app.walk() if app.role(n) == app.at.ROLE_IMAGE and n.name != "Voltaro")),
+            "station banner": ("Empfehlenswert", station_banner),
             "station address": ("Empfehlenswert", lambda app: next(
-                n for n in app.walk() if app.role(n) == app.at.ROLE_LABEL and n.name.startswith("http"))),
+                n for n in app.children(station_banner(app).parent.parent) if n != station_banner(app).parent)),
         }
         for name, (page, find) in rows.items():
             with self.subTest(name):
@@ -77,8 +81,8 @@ class Accessibility(Case):
         app = self.app
         open_menu_item(app, "?", "Info...")
         dialog = app.dialog()
-        labels = [n for n in app.walk(dialog.window) if app.role(n) == app.at.ROLE_LABEL]
-        address = labels[[label.name for label in labels].index("Webseite:") + 1]  # the address follows its caption
+        shown = list(app.walk(dialog.window))
+        address = shown[[node.name for node in shown].index("Webseite:") + 1]  # the address follows its caption
         self.assertTrue(address.name)
         self.assertIn("press", action_names(app, address))
         app.close_dialog("Return")

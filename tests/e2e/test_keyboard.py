@@ -90,20 +90,23 @@ class Keyboard(Case):
 
     def test_page_change_moves_the_focus_straight_to_a_named_object(self):
         rows = {
-            "first to second page": (1, "Stromzähler"),
-            "first to third page": (2, "Empfehlenswert"),
+            "first to second page": (None, "Stromzähler"),
+            "second to third page": ("Stromzähler", "Empfehlenswert"),
         }
-        for name, (steps, page) in rows.items():
+        for name, (start, page) in rows.items():
             with self.subTest(name):
                 app = self.start()
+                if start:
+                    app.click(start)
+                    app.wait_page(start)
+                    app.focused()
                 app.focus_history()
-                for _ in range(steps):
-                    app.key("ctrl+Tab")
+                app.key("ctrl+Tab")
                 app.wait_page(page)
+                # The page has changed, so every focus move of the key press has been announced.
                 focus = wait_until(app.focus_history, what="the focus to move")
-                self.assertNotIn("Beenden", focus, "the focus passed through \"Beenden\"")
-                for stop in focus:
-                    self.assertTrue(stop, f"the focus stopped on an object without a name: {focus}")
+                self.assertEqual(len(focus), 1, f"the focus stopped on the way: {focus}")
+                self.assertTrue(focus[0], "the focus stopped on an object without a name")
 
     def test_error_highlight_on_after_a_failed_check_and_off_at_the_next_key(self):
         rows = {

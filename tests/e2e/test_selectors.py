@@ -39,7 +39,7 @@ class Selectors(Case):
         app.wait_focus("Tage in der Woche")
         app.click("Stromzähler")
         app.wait_page("Stromzähler")
-        wait_until(lambda: app.focused_name() == "Zählerstand alt" or not app.no_dialog(), what="the new page")
+        wait_until(lambda: app.focused_name() != "Tage in der Woche", what="the focus to leave the selector")
         self.assertTrue(app.no_dialog(), f"a message appeared: {app.titles()}")
         self.assertNotEqual(app.colour("Zählerstand alt"), YELLOW)
 
