@@ -8,6 +8,7 @@ AT-SPI; window titles from _NET_WM_NAME; colours from a screenshot.
 """
 
 import atexit
+import ctypes
 import importlib.util
 import os
 import re
@@ -71,16 +72,48 @@ def wait_until(predicate, timeout=5.0, interval=0.03, what=None):
 # ---------------------------------------------------------------- processes
 
 
+# Outlives the runner for one purpose: if the runner is killed outright, it stops by PID what
+# the runner's own processes started and left behind (the accessibility bus's daemon).
+GUARD = """
+import os, signal, sys
+pids = {}
+for line in sys.stdin:
+    pid, start = line.split()
+    pids[int(pid)] = start
+for pid, start in pids.items():
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            if stat.read().rsplit(")", 1)[1].split()[19] == start:
+                os.kill(pid, signal.SIGKILL)
+    except (OSError, IndexError):
+        pass
+"""
+
+
 class Processes:
     """Every process the suite starts, stopped by PID (and its process group)."""
 
     def __init__(self):
         self._running = []
+        self._guard = None
 
     def start(self, argv, env=None, **kwargs):
-        process = subprocess.Popen(argv, env=env, start_new_session=True, **kwargs)
+        process = subprocess.Popen(argv, env=env, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
         self._running.append(process)
         return process
+
+    def guard_descendants(self, process):
+        """Hands the process's descendants, as they are now, to the guard."""
+        if self._guard is None:
+            self._guard = subprocess.Popen([sys.executable, "-c", GUARD], stdin=subprocess.PIPE, text=True,
+                                           start_new_session=True)
+        for pid in self._descendants(process.pid):
+            try:
+                with open(f"/proc/{pid}/stat") as stat:
+                    self._guard.stdin.write(f"{pid} {stat.read().rsplit(')', 1)[1].split()[19]}\n")
+            except OSError:
+                continue
+        self._guard.stdin.flush()
 
     @staticmethod
     def _descendants(pid):
@@ -127,6 +160,16 @@ class Processes:
     def stop_all(self):
         for process in reversed(list(self._running)):
             self.stop(process)
+        if self._guard is not None:
+            self._guard.stdin.close()  # nothing left for it to do
+            self._guard.wait()
+            self._guard = None
+
+
+def _die_with_parent():
+    """Even a runner killed outright (SIGKILL, as on a CTest time-out) takes what it started with it."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def _alive(pid):
@@ -217,9 +260,10 @@ class Session:
                    timeout=10, what="openbox to manage the screen")
 
     def _start_accessibility_bus(self):
-        PROCESSES.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        launcher = PROCESSES.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         address = wait_until(lambda: _a11y_address(self.env), timeout=10, what="the accessibility bus")
+        PROCESSES.guard_descendants(launcher)
         PROCESSES.start(["/usr/libexec/at-spi2-registryd"], env=dict(self.env, AT_SPI_BUS_ADDRESS=address),
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "org.a11y.atspi.Registry" in run(
@@ -469,7 +513,7 @@ class Voltaro:
                 return False
             if not by_label:
                 return node.name == name
-            return self.role(node) in self.FIELD_ROLES and name in self.labelled_by(node)
+            return self.role(node) in self.field_roles and name in self.labelled_by(node)
 
         for by_label in (False, True):
             found = [node for node in self.walk(within or self.root) if matches(node, by_label)]
@@ -487,7 +531,7 @@ class Voltaro:
         return None
 
     @property
-    def FIELD_ROLES(self):
+    def field_roles(self):
         return {self.at.ROLE_COMBO_BOX, self.at.ROLE_TEXT, self.at.ROLE_ENTRY, self.at.ROLE_PASSWORD_TEXT}
 
     def get(self, name, role=None, timeout=5):
@@ -641,10 +685,6 @@ class Voltaro:
 class Dialog:
     def __init__(self, window, title, texts, labels):
         self.window, self.title, self.texts, self.labels = window, title, texts, labels
-
-    @property
-    def text(self):
-        return "\n".join(self.texts)
 
     def __repr__(self):
         return f"<dialog {self.title!r}: {self.texts!r}>"
