@@ -180,8 +180,7 @@ private slots:
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
-    // The calculation moves the focus to the power field, so the release of
-    // Enter arrives there and the switch does not run.
+    // Enter changes no text in the days field, so the switch does not run.
     void enterInEmptyDaysFieldKeepsTheResults()
     {
         Window& w = *m_window;
