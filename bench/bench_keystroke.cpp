@@ -107,7 +107,8 @@ private slots:
         w.typeInto("Edit2", "28,5");
         w.key(Qt::Key_Return);
         w.clickInto("ComboBox1");
-        w.key(Qt::Key_Down); // from no list position to "im Jahr"
+        w.key(Qt::Key_Down); // on from "im Jahr", the entry shown
+        w.key(Qt::Key_Up);
         QComboBox* period = w.combo("ComboBox1");
         QCOMPARE(period->currentIndex(), 0);
         QCOMPARE(w.focus(), w.get("ComboBox1"));

@@ -1,6 +1,10 @@
 #include "KeyInput.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
+
+#include <algorithm>
+#include <iterator>
 
 namespace voltaro {
 
@@ -37,6 +41,48 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& key)
 bool MovesFocusOrPage(const QKeyEvent& key)
 {
     return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
+bool DeletesText(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)
+        return true;
+    static constexpr QKeySequence::StandardKey Deleting[] = {
+        QKeySequence::Cut,
+        QKeySequence::Delete,
+        QKeySequence::Backspace,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+    };
+    return std::any_of(std::begin(Deleting), std::end(Deleting),
+                       [&key](QKeySequence::StandardKey deleting) { return key.matches(deleting); });
+}
+
+int ListStep(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up: return key.modifiers() & Qt::ControlModifier ? 0 : -1;
+    case Qt::Key_Down: return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier) ? 0 : 1;
+    case Qt::Key_PageUp: return -1;
+    case Qt::Key_PageDown: return 1;
+    default: return 0;
+    }
+}
+
+std::optional<int> ListMove(const QStringList& entries, const QString& text, int position, int step)
+{
+    int from = position;
+    for (int index = 0; index < entries.size(); ++index)
+        if (entries[index].compare(text, Qt::CaseInsensitive) == 0) {
+            from = index;
+            break;
+        }
+    const int to = from < 0 ? (step > 0 ? 0 : -1) : from + step;
+    if (to < 0 || to >= entries.size())
+        return std::nullopt;
+    return to;
 }
 
 Filtered FilterCharacter(FilterKind kind, QChar typed)

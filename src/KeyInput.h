@@ -21,6 +21,15 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& key);
 // before any field sees them.
 bool MovesFocusOrPage(const QKeyEvent& key);
 
+// Keys that type nothing but delete text in a line edit: Delete, Cut,
+// Ctrl+Backspace and the other deleting shortcuts of the platform.
+bool DeletesText(const QKeyEvent& key);
+
+// The step through a selector's list a key asks for: -1 up, +1 down, 0 none.
+// Up, Down, PageUp and PageDown, as a selector takes them; Alt+Down opens the
+// list and Ctrl+Up/Down go to the text, so they are no steps.
+int ListStep(const QKeyEvent& key);
+
 enum class FilterKind {
     Decimal,     // digits, "," and "." (typed as ","), Backspace; Enter calculates
     WholeNumber, // digits and Backspace; Enter calculates
@@ -49,5 +58,10 @@ struct Completion {
 // match, or nothing to search for, gives no completion.
 std::optional<Completion> Complete(const QStringList& entries, const QString& textBeforeSelection,
                                    std::optional<QChar> kept);
+
+// Where a step through the list leads: on from the entry whose text equals
+// the selector's text (ignoring case), else from the list position (-1: none,
+// so a step down reaches the first entry). Nothing lies past either end.
+std::optional<int> ListMove(const QStringList& entries, const QString& text, int position, int step);
 
 } // namespace voltaro

@@ -12,9 +12,13 @@
 #include "Utf8.h"
 #include "ui_Unit1.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace voltaro {
 
@@ -69,6 +73,32 @@ void ClearListPosition(QComboBox& combo)
     else
         line.setSelection(selectionStart, selectionLength);
 }
+
+// The window operations of a recalculation started in a selector: the user's
+// next key belongs in that selector, so the focus moves only when a check
+// fails and names its field.
+class KeepFocusUnlessACheckFails : public WindowOps {
+public:
+    explicit KeepFocusUnlessACheckFails(WindowOps& window) : m_window(window) {}
+
+    std::string text(Field field) const override { return m_window.text(field); }
+    void setText(Field field, std::string_view text) override { m_window.setText(field, text); }
+    void setErrorHighlight(Field field) override { m_window.setErrorHighlight(field); }
+    void setFocus(Field field) override
+    {
+        if (m_checkFailed)
+            m_window.setFocus(field);
+    }
+    void showError(std::string_view message) override
+    {
+        m_checkFailed = true;
+        m_window.showError(message);
+    }
+
+private:
+    WindowOps& m_window;
+    bool m_checkFailed = false;
+};
 
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
 // font runs a pixel or two wider, its letters move a fraction of a pixel
@@ -195,6 +225,13 @@ void TForm1::setUpFields()
     for (const Selector& selector : selectors) {
         // The selectors complete typed text their own way (see autoComplete).
         selector.combo->setCompleter(nullptr);
+        // An editable box takes its line edit's end of editing (focus loss,
+        // a page change, a dialog or its own list opening, Enter) for a pick
+        // when the text equals an entry: it moves the list position and emits
+        // activated(). Here only the user picks, so that wiring goes.
+        QLineEdit* line = selector.combo->lineEdit();
+        QObject::disconnect(line, &QLineEdit::editingFinished, selector.combo, nullptr);
+        QObject::disconnect(line, &QLineEdit::returnPressed, selector.combo, nullptr);
         if (selector.maxLength > 0)
             selector.combo->lineEdit()->setMaxLength(selector.maxLength);
         // The start text, with no list entry chosen.
@@ -239,6 +276,10 @@ void TForm1::setUpAccessibility()
     m_ui->Image5->setAccessibleName(QStringLiteral("Taschenrechner"));
     m_ui->Image3->setAccessibleName(m_ui->GroupBox8->title());
     m_ui->Label20->setAccessibleDescription(QStringLiteral("Webseite des Senders"));
+    // A page with no control that takes the focus (the station's) gets it
+    // itself on a page change; it goes by its tab's caption.
+    for (int index = 0; index < m_ui->PageControl1->count(); ++index)
+        m_ui->PageControl1->widget(index)->setAccessibleName(m_ui->PageControl1->tabText(index));
 }
 
 template <typename Sender, typename Signal>
@@ -269,10 +310,17 @@ void TForm1::connectHandlers()
     route(m_ui->Beenden1, &QAction::triggered, &TForm1::Beenden1Click);
     route(m_ui->WebseiteBesuchen1, &QAction::triggered, &TForm1::WebseiteBesuchen1Click);
     route(m_ui->Info2, &QAction::triggered, &TForm1::Info2Click);
-    // A list pick: the mouse or the arrow keys, never a text set by the program.
+    // A pick from the open list, by mouse or by Enter there. The box emits
+    // activated() on three more occasions, none of them a pick here: its line
+    // edit's end of editing (cut off in setUpFields), and its own arrow keys
+    // and wheel, which the event filter takes first (stepThroughList). A text
+    // set by the program emits nothing.
     for (const InputField& input : m_inputs)
         if (input.listPick)
             route(static_cast<QComboBox*>(input.widget), &QComboBox::activated, input.listPick);
+    route(m_ui->Edit11, &QLineEdit::textChanged, &TForm1::Edit11Change);
+    for (int index = 0; index < m_ui->PageControl1->count(); ++index)
+        m_ui->PageControl1->widget(index)->installEventFilter(this);
     route(m_ui->Image2, &ClickableLabel::clicked, &TForm1::Image2Click);
     route(m_ui->Image4, &ClickableLabel::clicked, &TForm1::Image4Click);
     route(m_ui->Image5, &ClickableLabel::clicked, &TForm1::Image5Click);
@@ -296,20 +344,37 @@ void TForm1::FormShow()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide) {
+        if (auto* page = qobject_cast<QWidget*>(watched); page && m_ui->PageControl1->indexOf(page) >= 0)
+            leavePage(*page);
+        return false;
+    }
     const auto input = std::find_if(m_inputs.begin(), m_inputs.end(),
                                     [watched](const InputField& field) { return field.widget == watched; });
     if (input == m_inputs.end())
         return QMainWindow::eventFilter(watched, event);
-
-    if (event->type() == QEvent::KeyPress)
-        return inputKeyPress(*input, static_cast<const QKeyEvent&>(*event));
-    if (event->type() == QEvent::KeyRelease && watched == m_ui->Edit11
-        && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        guarded([this] { Edit11KeyUp(); });
-    return false;
+    return inputEvent(*input, *event);
 }
 
-// Returns whether the key press is used up here; otherwise the field handles it.
+// Returns whether the event is used up here; otherwise the field handles it.
+bool TForm1::inputEvent(const InputField& field, QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress: return inputKeyPress(field, static_cast<const QKeyEvent&>(event));
+    case QEvent::InputMethod: typeComposed(field, static_cast<const QInputMethodEvent&>(event)); return true;
+    case QEvent::Wheel: {
+        auto* combo = qobject_cast<QComboBox*>(field.widget);
+        const int delta = static_cast<const QWheelEvent&>(event).angleDelta().y();
+        if (!combo || delta == 0
+            || !combo->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, combo))
+            return false;
+        guarded([&] { stepThroughList(*combo, field, delta > 0 ? -1 : 1); });
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool TForm1::inputKeyPress(const InputField& field, const QKeyEvent& key)
 {
     if (MovesFocusOrPage(key))
@@ -317,12 +382,33 @@ bool TForm1::inputKeyPress(const InputField& field, const QKeyEvent& key)
     // Edit1KeyDown, Edit2KeyDown, Edit5KeyDown, Edit6KeyDown, Edit7KeyDown, Edit11KeyDown.
     if (field.keyDownRemovesHighlight)
         SetNormalColour(*field.widget);
+    auto* combo = qobject_cast<QComboBox*>(field.widget);
+    if (const int step = ListStep(key); combo && step != 0) {
+        guarded([&] { stepThroughList(*combo, field, step); });
+        return true;
+    }
     const std::optional<QChar> typed = TypedCharacter(key);
     if (!typed)
-        return false;
+        // Nothing is typed into a list-only selector, and nothing deleted either.
+        return field.filter == FilterKind::ListOnly && DeletesText(key);
     bool fieldHandlesKey = false;
     guarded([&] { fieldHandlesKey = typeCharacter(field, *typed); });
     return !fieldHandlesKey;
+}
+
+// Text composed by the input method (a dead key and a letter, say) goes in
+// character by character through the field's filter, as if typed. What is
+// still being composed is not shown: it is not the field's text yet.
+void TForm1::typeComposed(const InputField& field, const QInputMethodEvent& composed)
+{
+    const QString text = composed.commitString();
+    if (text.isEmpty())
+        return;
+    if (field.keyDownRemovesHighlight)
+        SetNormalColour(*field.widget);
+    for (const QChar c : text)
+        if (c.isPrint())
+            guarded([&] { typeCharacter(field, c); });
 }
 
 // The field's key filter, then a selector's auto-completion. Returns whether
@@ -369,6 +455,28 @@ bool TForm1::autoComplete(QComboBox& combo, const InputField& field, std::option
     return true;
 }
 
+// A step with the arrow keys or the wheel: a list pick, from the entry the
+// selector shows rather than from where its list position was left.
+void TForm1::stepThroughList(QComboBox& combo, const InputField& field, int step)
+{
+    const std::optional<int> to = ListMove(Entries(combo), combo.currentText(), combo.currentIndex(), step);
+    if (!to)
+        return;
+    combo.setCurrentIndex(*to);
+    combo.setEditText(combo.itemText(*to));
+    (this->*field.listPick)();
+}
+
+// A page hidden with the focus inside would pass the focus on along the chain
+// (to "Beenden") before the page control puts it on the new page. Letting go
+// of it first takes it straight to where the page control puts it.
+void TForm1::leavePage(QWidget& page)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (page.isHidden() && focus && page.isAncestorOf(focus))
+        focus->clearFocus();
+}
+
 void TForm1::BitBtn1Click()
 {
     close();
@@ -382,10 +490,15 @@ void TForm1::Beenden1Click()
 // The calculate command.
 void TForm1::BitBtn2Click()
 {
+    calculate(*m_fields);
+}
+
+void TForm1::calculate(WindowOps& window)
+{
     if (m_ui->PageControl1->currentIndex() == 0)
-        m_appliance.calculate(*m_fields);
+        m_appliance.calculate(window);
     else
-        CalculateMeter(*m_fields);
+        CalculateMeter(window);
 }
 
 void TForm1::BitBtn3Click()
@@ -423,16 +536,24 @@ void TForm1::ComboBox1Click()
     m_appliance.periodChanged(*m_fields);
 }
 
+// The calculate command, started in a selector, where the focus stays.
 void TForm1::RecalculateIfShown()
 {
-    if (!m_ui->Edit3->text().isEmpty() && !m_ui->Edit4->text().isEmpty())
-        BitBtn2Click();
+    if (m_ui->Edit3->text().isEmpty() || m_ui->Edit4->text().isEmpty())
+        return;
+    KeepFocusUnlessACheckFails window(*m_fields);
+    calculate(window);
 }
 
-// The days-per-year switch: a days count turns the week selectors off.
-void TForm1::Edit11KeyUp()
+// The days-per-year switch follows the field's emptiness, whatever changed
+// its text (keys, its context menu, "Löschen"): a days count turns the week
+// selectors off, an empty field turns them on again. Their enabled state is
+// the switch's state, so other edits of the field change nothing.
+void TForm1::Edit11Change()
 {
     const bool daysMode = !m_ui->Edit11->text().isEmpty();
+    if (daysMode != m_ui->ComboBox5->isEnabled())
+        return;
     m_fields->setText(Field::ComboBox5, daysMode ? "--" : "7");
     m_fields->setText(Field::ComboBox6, daysMode ? "--" : "52");
     m_ui->ComboBox5->setEnabled(!daysMode);

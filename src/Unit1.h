@@ -5,8 +5,10 @@
 // How an event flows: a key press in an input field reaches eventFilter(),
 // which takes off the error highlight (key down), runs the field's key filter
 // on the typed character (which may run the calculate command first) and, in a
-// selector, the auto-completion. Clicks, menu picks and list picks reach their
-// handlers (BitBtn2Click, ComboBox1Click, ...) through route(). Handlers call
+// selector, the auto-completion; text composed by the input method takes the
+// same road. In a selector the arrow keys and the wheel step through the list
+// there. Clicks, menu picks and picks from an open list reach their handlers
+// (BitBtn2Click, ComboBox1Click, ...) through route(). Handlers call
 // the calculation core in src/calc/, which works on the fields through
 // FormFields: texts, highlight, focus and the error dialog. An error of the
 // core (a text that is not a number) ends the handler in guarded(), which
@@ -20,6 +22,7 @@
 #include <vector>
 
 class QComboBox;
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace Ui {
@@ -66,7 +69,8 @@ private:
     void ComboBox1Click();
     // ComboBox4Click, ComboBox5Click and ComboBox6Click.
     void RecalculateIfShown();
-    void Edit11KeyUp();
+    // The days-per-year switch, on every change of Edit11's text.
+    void Edit11Change();
     // TabSheet1Show, TabSheet2Show and TabSheet3Show.
     void TabSheetShow(int index);
 
@@ -88,9 +92,14 @@ private:
     template <typename Handler>
     bool guarded(Handler&& handler);
 
+    void calculate(WindowOps& window);
+    bool inputEvent(const InputField& field, QEvent& event);
     bool inputKeyPress(const InputField& field, const QKeyEvent& key);
+    void typeComposed(const InputField& field, const QInputMethodEvent& composed);
     bool typeCharacter(const InputField& field, QChar typed);
     bool autoComplete(QComboBox& combo, const InputField& field, std::optional<QChar> kept);
+    void stepThroughList(QComboBox& combo, const InputField& field, int step);
+    void leavePage(QWidget& page);
 
     std::unique_ptr<Ui::TForm1> m_ui;
     Dialogs& m_dialogs;

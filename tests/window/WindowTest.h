@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -127,6 +128,21 @@ public:
         QWidget* widget = get(field);
         const bool selector = qobject_cast<QComboBox*>(widget) != nullptr;
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(selector ? 8 : widget->width() - 4, widget->height() / 2));
+    }
+    // Text composed by the input method (a dead key and a letter, say), as it
+    // reaches the field with the focus.
+    void commit(const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(focus(), &event);
+    }
+    // 60 W, 24 h, 7 days, 52 weeks, 25 ct, Enter: 525,6 kWh and 131,4 EUR a year.
+    void showResults()
+    {
+        typeInto("Edit1", "60");
+        typeInto("Edit2", "25");
+        key(Qt::Key_Return);
     }
     void click(const char* button) { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
     void showPage(int index)

@@ -4,6 +4,7 @@
 #include "WindowTest.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -89,18 +90,22 @@ private slots:
         QVERIFY(w.highlighted("Edit1"));
     }
 
+    // The switch follows the field's emptiness: the first character turns the
+    // week selectors off, the last one gone turns them on and empties the results.
     void daysPerYearSwitchesTheWeekSelectors()
     {
         Window& w = *m_window;
-        w.type("60");
-        w.typeInto("Edit2", "25");
-        w.key(Qt::Key_Return);
+        w.showResults();
         w.typeInto("Edit11", "3");
         QCOMPARE(w.text("ComboBox5"), QStringLiteral("--"));
         QCOMPARE(w.text("ComboBox6"), QStringLiteral("--"));
         QVERIFY(!w.combo("ComboBox5")->isEnabled());
         QVERIFY(!w.combo("ComboBox6")->isEnabled());
         QCOMPARE(w.text("Edit4"), QStringLiteral("525,6")); // results stay in days mode
+        w.type("0");
+        w.key(Qt::Key_Backspace);
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("--"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
         w.key(Qt::Key_Backspace);
         QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
         QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
@@ -108,6 +113,32 @@ private slots:
         QVERIFY(w.combo("ComboBox6")->isEnabled());
         QVERIFY(w.text("Edit4").isEmpty());
         QVERIFY(w.text("Edit3").isEmpty());
+    }
+
+    // Emptied without a key (its context menu), the field still returns to week mode.
+    void emptyingTheDaysFieldThroughItsMenuReturnsToWeekMode()
+    {
+        Window& w = *m_window;
+        w.showResults();
+        w.typeInto("Edit11", "3");
+        QLineEdit* days = w.edit("Edit11");
+        days->selectAll();
+        const std::unique_ptr<QMenu> menu(days->createStandardContextMenu());
+        QAction* remove = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String("Delete"))
+                remove = action;
+        QVERIFY(remove);
+        remove->trigger();
+        QVERIFY(days->text().isEmpty());
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
+        QVERIFY(w.combo("ComboBox5")->isEnabled());
+        QVERIFY(w.text("Edit4").isEmpty());
+        w.clickInto("Edit2");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
     }
 
     void daysModeCalculatesWithTheGivenDays()
@@ -125,29 +156,31 @@ private slots:
         QCOMPARE(w.text("Edit3"), QStringLiteral("12"));
     }
 
-    // The Tab key's release arrives in the empty days field and resets the week selectors.
-    void tabIntoEmptyDaysFieldResetsWeekSelectors()
+    // Tabbing through the empty days field changes nothing: the week choice
+    // and the results stay, and the next Enter uses them.
+    void tabThroughTheEmptyDaysFieldKeepsTheWeekChoice()
     {
         Window& w = *m_window;
-        w.type("60");
-        w.typeInto("Edit2", "25");
-        w.key(Qt::Key_Return);
-        w.clickInto("ComboBox6");
-        w.key(Qt::Key_Down); // a list pick: from no position to the first entry, recalculates
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("1"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("10,11"));
-        QCOMPARE(w.focus(), w.get("Edit1")); // the recalculation moved on
-        w.clickInto("ComboBox6");
+        w.showResults();
+        w.clickInto("ComboBox5");
+        pickWithMouse("ComboBox5", 4); // "5"
+        QCOMPARE(w.text("Edit4"), QStringLiteral("375,43"));
+        QCOMPARE(w.focus(), w.get("ComboBox5"));
+        w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
         QCOMPARE(w.focus(), w.get("Edit11"));
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus(), w.get("Edit2"));
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("5"));
         QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
-        QVERIFY(w.text("Edit4").isEmpty());
-        QVERIFY(w.text("Edit3").isEmpty());
+        QCOMPARE(w.text("Edit4"), QStringLiteral("375,43"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("93,86"));
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("375,43"));
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
-    // The calculation moves the focus to the power field, so the release of
-    // Enter arrives there and the switch does not run.
+    // Enter changes no text in the days field, so the switch does not run.
     void enterInEmptyDaysFieldKeepsTheResults()
     {
         Window& w = *m_window;
@@ -193,18 +226,14 @@ private slots:
     void completedHoursRecalculateWhenResultsAreShown()
     {
         Window& w = *m_window;
-        w.type("60");
-        w.typeInto("Edit2", "25");
-        w.key(Qt::Key_Return);
+        w.showResults();
         w.clickInto("ComboBox4");
         w.combo("ComboBox4")->lineEdit()->selectAll();
-        w.type("5"); // completes to "5", a new list position: recalculates, focus to power
+        w.type("5"); // completes to "5", a new list position: recalculates
         QCOMPARE(w.text("ComboBox4"), QStringLiteral("5"));
         QCOMPARE(w.text("Edit4"), QStringLiteral("109,5"));
         QCOMPARE(w.text("Edit3"), QStringLiteral("27,37"));
-        QCOMPARE(w.focus(), w.get("Edit1"));
-        w.type("9");
-        QCOMPARE(w.text("Edit1"), QStringLiteral("9"));
+        QCOMPARE(w.focus(), w.get("ComboBox4"));
     }
 
     void backspaceInHoursClearsTheListPosition()
@@ -274,8 +303,7 @@ private slots:
         w.key(Qt::Key_Return);
         w.get<QLineEdit>("Edit1")->setText(QStringLiteral("1")); // edited meanwhile: not re-read
         w.clickInto("ComboBox1");
-        w.key(Qt::Key_Down); // no position yet: moves to "im Jahr"
-        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Down); // on from the entry shown, "im Jahr"
         QCOMPARE(w.text("ComboBox1"), QStringLiteral("im Monat"));
         QCOMPARE(w.text("Edit4"), QStringLiteral("9,12"));
         QCOMPARE(w.text("Edit3"), QStringLiteral("2,28"));
@@ -301,15 +329,107 @@ private slots:
         QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
     }
 
+    // The days switch sets the week selectors' texts with results shown; were
+    // that taken for a pick, the results would be recalculated in days mode,
+    // or the missing price reported.
+    void settingTextsFromTheProgramPicksNothing_data()
+    {
+        QTest::addColumn<bool>("priceEmptied");
+        QTest::addColumn<QString>("typedInDays");
+        QTest::addColumn<QString>("selectors");
+        QTest::newRow("into days mode: dashes") << false << "3" << "--";
+        QTest::newRow("back to week mode: 7 and 52") << true << "3\b" << "7";
+    }
     void settingTextsFromTheProgramPicksNothing()
     {
+        QFETCH(bool, priceEmptied);
+        QFETCH(QString, typedInDays);
+        QFETCH(QString, selectors);
         Window& w = *m_window;
-        w.typeInto("Edit1", "60");
-        w.typeInto("Edit2", "25");
-        w.key(Qt::Key_Return);
-        w.click("BitBtn3"); // sets the selectors' texts
-        QVERIFY(w.dialogs.shown.empty());
-        QVERIFY(w.text("Edit4").isEmpty());
+        w.showResults();
+        if (priceEmptied) {
+            w.clickInto("Edit2");
+            w.key(Qt::Key_A, Qt::ControlModifier);
+            w.key(Qt::Key_Backspace);
+        }
+        w.typeInto("Edit11", typedInDays);
+        QCOMPARE(w.text("ComboBox5"), selectors);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+        QCOMPARE(w.focus(), w.get("Edit11"));
+        if (!priceEmptied)
+            QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+    }
+
+    // Ctrl+Tab, Ctrl+Shift+Tab or a click on a tab: the focus goes from the
+    // old page straight to the new one, to a stop with a name.
+    void pageChangeTakesTheFocusStraightToTheNewPage_data()
+    {
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Ctrl+Tab to the meter") << 0 << "Ctrl+Tab" << 1 << "Edit5";
+        QTest::newRow("Ctrl+Tab to the station") << 1 << "Ctrl+Tab" << 2 << "TabSheet3";
+        QTest::newRow("Ctrl+Shift+Tab back to the appliance") << 1 << "Ctrl+Shift+Tab" << 0 << "Edit1";
+        QTest::newRow("Ctrl+Shift+Tab from the appliance to the station")
+            << 0 << "Ctrl+Shift+Tab" << 2 << "TabSheet3";
+        QTest::newRow("click on the meter tab") << 0 << "click" << 1 << "Edit5";
+        QTest::newRow("click on the station tab") << 1 << "click" << 2 << "TabSheet3";
+    }
+    void pageChangeTakesTheFocusStraightToTheNewPage()
+    {
+        QFETCH(int, startPage);
+        QFETCH(QString, change);
+        QFETCH(int, page);
+        QFETCH(QString, focus);
+        Window& w = *m_window;
+        if (startPage == 1)
+            w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.page(), startPage);
+        QWidget* before = w.focus();
+        std::vector<QWidget*> stops;
+        const QMetaObject::Connection watch = connect(qApp, &QApplication::focusChanged, this,
+                                                      [&stops](QWidget*, QWidget* now) { stops.push_back(now); });
+        if (change == QLatin1String("Ctrl+Tab"))
+            w.key(Qt::Key_Tab, Qt::ControlModifier);
+        else if (change == QLatin1String("Ctrl+Shift+Tab"))
+            w.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            w.showPage(page);
+        disconnect(watch);
+        QCOMPARE(w.page(), page);
+        QCOMPARE(w.focus()->objectName(), focus);
+        QVERIFY(w.focus() != before);
+        // Between the two the window may hold no focus for a moment; no other control takes it.
+        stops.erase(std::remove(stops.begin(), stops.end(), nullptr), stops.end());
+        QCOMPARE(stops, std::vector<QWidget*>{w.focus()});
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.focus());
+        QVERIFY(accessible);
+        QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+    }
+
+    // Tab visits every stop on each page; each has a name a screen reader can say.
+    void everyFocusStopHasAName_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("appliance") << 0;
+        QTest::newRow("meter") << 1;
+        QTest::newRow("station") << 2;
+    }
+    void everyFocusStopHasAName()
+    {
+        QFETCH(int, page);
+        Window& w = *m_window;
+        for (int i = 0; i < page; ++i)
+            w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.page(), page);
+        std::set<QWidget*> visited;
+        while (visited.insert(w.focus()).second) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.focus());
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(w.focus()->objectName()));
+            w.key(Qt::Key_Tab);
+        }
     }
 
     void clearingTheFirstPage()
@@ -362,7 +482,6 @@ private slots:
         // The held values survive: a period change still shows them.
         w.showPage(0);
         w.clickInto("ComboBox1");
-        w.key(Qt::Key_Down);
         w.key(Qt::Key_Down);
         QCOMPARE(w.text("Edit4"), QStringLiteral("43,8"));
     }

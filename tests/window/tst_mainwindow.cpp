@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTimer>
 
 #include <clocale>
@@ -141,15 +142,30 @@ private slots:
         }
     }
 
+    // With results shown and a new power typed but not calculated: a Tab walk
+    // through the window recalculates nothing, shows nothing, resets no
+    // selector and never jumps.
     void tabMovesThroughTheFieldsInOrder()
     {
         Window& w = *m_window;
-        const char* order[] = {"ComboBox4", "ComboBox5", "ComboBox6", "Edit11", "Edit2", "Edit4",
-                               "Edit3", "ComboBox1", "BitBtn1", "BitBtn2", "BitBtn3"};
-        for (const char* next : order) {
+        w.showResults();
+        w.type("100");
+        QTabBar* tabs = w.get<QTabWidget>("PageControl1")->tabBar();
+        const std::vector<QWidget*> order{w.get("ComboBox4"), w.get("ComboBox5"), w.get("ComboBox6"),
+                                          w.get("Edit11"),    w.get("Edit2"),     w.get("Edit4"),
+                                          w.get("Edit3"),     w.get("ComboBox1"), w.get("BitBtn1"),
+                                          w.get("BitBtn2"),   w.get("BitBtn3"),   tabs};
+        for (QWidget* next : order) {
             w.key(Qt::Key_Tab);
-            QCOMPARE(w.focus()->objectName(), QString::fromLatin1(next));
+            QCOMPARE(w.focus(), next);
+            QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+            QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+            QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
         }
+        QCOMPARE(w.text("Edit1"), QStringLiteral("100"));
+        QCOMPARE(w.text("ComboBox4"), QStringLiteral("24"));
+        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
     }
 
     void fieldsAreNamedForScreenReaders_data()

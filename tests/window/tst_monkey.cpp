@@ -225,12 +225,15 @@ private slots:
         for (long index = 0; index < m_events; ++index) {
             QString problem;
             try {
+                const WeekSelectors before = weekSelectors();
                 const QString event = sendRandomEvent();
                 g_history.add(index, event);
                 if (m_trace)
                     std::fprintf(stderr, "#%ld %s\n", index, qUtf8Printable(event));
                 QCoreApplication::processEvents();
                 problem = check();
+                if (problem.isEmpty())
+                    problem = checkWeekSelectors(before);
             } catch (const std::exception& error) {
                 problem = QStringLiteral("exception escaped: %1").arg(QString::fromUtf8(error.what()));
             } catch (...) {
@@ -264,11 +267,15 @@ private:
         m_window.reset();
         m_window = std::make_unique<Window>();
         m_selectorTextPasted = false;
-        m_daysPastedWithoutKeys = false;
-        // Two things set the week selectors and the days switch anew: a key
-        // released in the days field, and clearing the first page. Watched
-        // here after the window's own handlers are connected.
-        m_window->get("Edit11")->installEventFilter(&m_releaseWatch);
+        m_daysEmpty = true;
+        // Two things set the week selectors anew: the days switch, when the
+        // days field's emptiness changes, and clearing the first page.
+        // Watched here after the window's own handlers are connected.
+        connect(m_window->edit("Edit11"), &QLineEdit::textChanged, this, [this](const QString& days) {
+            if (days.isEmpty() != m_daysEmpty)
+                programSetTheSwitch();
+            m_daysEmpty = days.isEmpty();
+        });
         connect(m_window->get<QPushButton>("BitBtn3"), &QPushButton::clicked, this, [this] {
             if (m_window->page() == 0)
                 programSetTheSwitch();
@@ -277,7 +284,7 @@ private:
     void programSetTheSwitch()
     {
         m_selectorTextPasted = false;
-        m_daysPastedWithoutKeys = false;
+        m_switchSet = true;
     }
 
     QWindow* window() const { return m_window->form->windowHandle(); }
@@ -397,7 +404,7 @@ private:
         const QString where = focusName();
         if (chance(70)) {
             QApplication::clipboard()->setText(text);
-            notePaste(target, popup, false);
+            notePaste(target, popup);
             keyPress(Qt::Key_V, Qt::ControlModifier);
             keyRelease(Qt::Key_V, Qt::ControlModifier);
             return QStringLiteral("Ctrl+V %1 in %2").arg(Quoted(text), where);
@@ -408,18 +415,14 @@ private:
             line = box->lineEdit();
         if (popup || !line || line->isReadOnly() || !line->isEnabled() || !line->isVisible())
             return QStringLiteral("no paste menu in %1").arg(focusName());
-        notePaste(target, popup, true);
+        notePaste(target, popup);
         line->insert(text);
         return QStringLiteral("menu paste %1 in %2").arg(Quoted(text), where);
     }
-    void notePaste(QWidget* target, bool popup, bool withoutKeys)
+    void notePaste(QWidget* target, bool popup)
     {
-        if (popup)
-            return;
-        if (is(target, "ComboBox5") || is(target, "ComboBox6"))
+        if (!popup && (is(target, "ComboBox5") || is(target, "ComboBox6")))
             m_selectorTextPasted = true;
-        if (withoutKeys && is(target, "Edit11"))
-            m_daysPastedWithoutKeys = true;
     }
 
     QString clickButton()
@@ -462,6 +465,7 @@ private:
         QComboBox* box = combo(pick(selectors));
         if (!box->isVisible() || !box->isEnabled() || QApplication::activePopupWidget())
             return clickField();
+        m_pickTarget = box;
         const QPoint arrow(box->width() - 8, box->height() / 2);
         clickWindowAt(box->mapTo(m_window->form.get(), arrow));
         QAbstractItemView* view = box->view();
@@ -614,7 +618,7 @@ private:
             if (!m_selectorTextPasted && box->isEnabled() == dashes)
                 return QStringLiteral("%1 shows %2 and is %3").arg(name, Quoted(box->currentText()),
                                                                    box->isEnabled() ? "enabled" : "disabled");
-            if (!m_daysPastedWithoutKeys && box->isEnabled() == daysMode)
+            if (box->isEnabled() == daysMode)
                 return QStringLiteral("%1 is %2 while the days field holds %3")
                     .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text("Edit11")));
         }
@@ -673,32 +677,56 @@ private:
         return {};
     }
 
-    // Sees key releases in the days field, as the window's handler does.
-    class ReleaseWatch : public QObject {
-    public:
-        explicit ReleaseWatch(MonkeyTest& test) : m_test(test) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-                m_test.programSetTheSwitch();
-            return false;
-        }
-
-    private:
-        MonkeyTest& m_test;
+    // What the user could change in the week selectors with the next event:
+    // the selector with the focus or with its list open.
+    struct WeekSelectors {
+        Window* window;
+        QString texts[2];
+        QWidget* focus;
+        QWidget* listOwner;
     };
+    WeekSelectors weekSelectors()
+    {
+        m_pickTarget = nullptr;
+        m_switchSet = false;
+        QWidget* popup = QApplication::activePopupWidget();
+        return {m_window.get(),
+                {combo("ComboBox5")->currentText(), combo("ComboBox6")->currentText()},
+                focus(),
+                popup ? popup->parentWidget() : nullptr};
+    }
+    // A week selector changes only through the user (keys, a paste or a pick
+    // in that selector), "Löschen" or the days switch.
+    QString checkWeekSelectors(const WeekSelectors& before) const
+    {
+        if (before.window != m_window.get() || m_switchSet)
+            return {};
+        const char* const names[] = {"ComboBox5", "ComboBox6"};
+        for (int i = 0; i < 2; ++i) {
+            QComboBox* box = combo(names[i]);
+            if (box->currentText() == before.texts[i] || before.focus == box || before.listOwner == box
+                || m_pickTarget == box)
+                continue;
+            return QStringLiteral("%1 changed from %2 to %3 by an event aimed elsewhere")
+                .arg(QLatin1String(names[i]), Quoted(before.texts[i]), Quoted(box->currentText()));
+        }
+        return {};
+    }
 
-    ReleaseWatch m_releaseWatch{*this};
     std::unique_ptr<Window> m_window;
     std::mt19937_64 m_random;
     std::uint64_t m_seed = 0;
     long m_events = 0;
     bool m_trace = false;
     QSize m_size;
-    // Pastes and cuts change texts past the key handlers; the checks that
-    // rest on those handlers pause until the program sets the texts again.
+    // Pastes change the week selectors' texts past the key filter; the check
+    // that rests on it pauses until the program sets the texts again.
     bool m_selectorTextPasted = false;
-    bool m_daysPastedWithoutKeys = false;
+    bool m_daysEmpty = true;
+    // During one event: the program set the week selectors, or the user
+    // picked from this selector's list.
+    bool m_switchSet = false;
+    QComboBox* m_pickTarget = nullptr;
     int m_restarts = 0;
     long m_dialogCount = 0;
     long m_applicationErrors = 0;

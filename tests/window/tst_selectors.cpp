@@ -1,0 +1,296 @@
+// The four selectors as a user meets them: what counts as a list pick, where
+// the arrow keys start, which keys may change a list-only selector's text,
+// composed input, and where the focus stays after a selector recalculates.
+
+#include "WindowTest.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QWheelEvent>
+
+using namespace voltaro;
+using namespace voltaro::test;
+
+class SelectorsTest : public WindowTestCase {
+    Q_OBJECT
+
+private slots:
+    // With results shown and a new power typed but not calculated, leaving a
+    // selector whose text equals one of its entries must not recalculate.
+    void leavingASelectorPicksNothing_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("leaveBy");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("hours, Tab") << "ComboBox4" << "Tab" << "ComboBox5";
+        QTest::newRow("days per week, Shift+Tab") << "ComboBox5" << "Shift+Tab" << "ComboBox4";
+        QTest::newRow("weeks per year, Tab") << "ComboBox6" << "Tab" << "Edit11";
+        QTest::newRow("hours, click into the price") << "ComboBox4" << "click Edit2" << "Edit2";
+        QTest::newRow("weeks per year, click into the price") << "ComboBox6" << "click Edit2" << "Edit2";
+        QTest::newRow("days per week, the meter page") << "ComboBox5" << "page 1" << "Edit5";
+        QTest::newRow("hours, its own list opened and closed") << "ComboBox4" << "list" << "ComboBox4";
+    }
+    void leavingASelectorPicksNothing()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, leaveBy);
+        QFETCH(QString, focusAfter);
+        Window& w = *m_window;
+        w.showResults();
+        w.type("100"); // replaces the selected power, not calculated
+        w.clickInto(selector.toLatin1());
+        if (leaveBy == QLatin1String("Tab"))
+            w.key(Qt::Key_Tab);
+        else if (leaveBy == QLatin1String("Shift+Tab"))
+            w.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (leaveBy == QLatin1String("click Edit2"))
+            w.clickInto("Edit2");
+        else if (leaveBy == QLatin1String("page 1"))
+            w.showPage(1);
+        else {
+            w.key(Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(w.combo(selector.toLatin1())->view()->isVisible());
+            QTest::keyClick(w.combo(selector.toLatin1())->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!w.combo(selector.toLatin1())->view()->isVisible());
+        }
+        QCOMPARE(w.focus()->objectName(), focusAfter);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
+        QCOMPARE(w.text("Edit1"), QStringLiteral("100"));
+        QCOMPARE(w.combo(selector.toLatin1())->currentIndex(), -1); // the list position is left alone too
+    }
+
+    // Steps: Up, Down, PageUp, PageDown, "type <text>", "paste <text>",
+    // "select all", Backspace, Löschen (then back into the selector).
+    void arrowKeysMoveOnFromTheEntryShown_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("period at start, Down") << "ComboBox1" << QStringList{"Down"} << "im Monat" << 1;
+        QTest::newRow("period at start, Up: the first entry") << "ComboBox1" << QStringList{"Up"} << "im Jahr" << -1;
+        QTest::newRow("period after a pick and Löschen")
+            << "ComboBox1" << QStringList{"Down", "Down", "Löschen", "Down"} << "im Monat" << 1;
+        QTest::newRow("period pasted in capitals")
+            << "ComboBox1" << QStringList{"select all", "paste AM TAG", "Up"} << "im Monat" << 1;
+        QTest::newRow("hours 24, Down: the last entry") << "ComboBox4" << QStringList{"Down"} << "24" << -1;
+        QTest::newRow("hours 24, Up") << "ComboBox4" << QStringList{"Up"} << "23,5" << 46;
+        QTest::newRow("hours 24, Up twice") << "ComboBox4" << QStringList{"Up", "Up"} << "23" << 45;
+        QTest::newRow("hours matching no entry, from the list position")
+            << "ComboBox4" << QStringList{"select all", "type 75", "Down"} << "7,5" << 14;
+        QTest::newRow("hours emptied, Down: the first entry")
+            << "ComboBox4" << QStringList{"select all", "Backspace", "Down"} << "0,5" << 0;
+        QTest::newRow("hours emptied, Up: nothing")
+            << "ComboBox4" << QStringList{"select all", "Backspace", "Up"} << "" << -1;
+        QTest::newRow("days per week 7, Down: the last entry") << "ComboBox5" << QStringList{"Down"} << "7" << -1;
+        QTest::newRow("days per week 7, Up") << "ComboBox5" << QStringList{"Up"} << "6" << 5;
+        QTest::newRow("weeks per year 52, PageUp") << "ComboBox6" << QStringList{"PageUp"} << "51" << 50;
+        QTest::newRow("weeks per year 52, PageDown: the last entry")
+            << "ComboBox6" << QStringList{"PageDown"} << "52" << -1;
+        QTest::newRow("weeks per year, down from the first entry")
+            << "ComboBox6" << QStringList{"select all", "paste 1", "PageDown"} << "2" << 1;
+    }
+    void arrowKeysMoveOnFromTheEntryShown()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        Window& w = *m_window;
+        const QByteArray name = selector.toLatin1();
+        w.clickInto(name);
+        for (const QString& step : steps) {
+            if (step == QLatin1String("Down"))
+                w.key(Qt::Key_Down);
+            else if (step == QLatin1String("Up"))
+                w.key(Qt::Key_Up);
+            else if (step == QLatin1String("PageDown"))
+                w.key(Qt::Key_PageDown);
+            else if (step == QLatin1String("PageUp"))
+                w.key(Qt::Key_PageUp);
+            else if (step == QLatin1String("Backspace"))
+                w.key(Qt::Key_Backspace);
+            else if (step == QLatin1String("select all"))
+                w.key(Qt::Key_A, Qt::ControlModifier);
+            else if (step.startsWith(QLatin1String("type ")))
+                w.type(step.mid(5));
+            else if (step.startsWith(QLatin1String("paste "))) {
+                QApplication::clipboard()->setText(step.mid(6));
+                w.key(Qt::Key_V, Qt::ControlModifier);
+            } else if (step == QStringLiteral("Löschen")) {
+                w.click("BitBtn3");
+                w.clickInto(name);
+            } else
+                QFAIL(qPrintable(step));
+        }
+        QCOMPARE(w.text(name), text);
+        QCOMPARE(w.combo(name)->currentIndex(), index);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+
+    // The wheel moves as the arrow keys do.
+    void wheelMovesOnFromTheEntryShown_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("period, down") << "ComboBox1" << -120 << "im Monat";
+        QTest::newRow("days per week, up") << "ComboBox5" << 120 << "6";
+        QTest::newRow("days per week, down past the end") << "ComboBox5" << -120 << "7";
+    }
+    void wheelMovesOnFromTheEntryShown()
+    {
+        QFETCH(QString, selector);
+        QFETCH(int, delta);
+        QFETCH(QString, text);
+        QComboBox* combo = m_window->combo(selector.toLatin1());
+        const QPointF at(combo->width() / 2, combo->height() / 2);
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentText(), text);
+    }
+
+    // A move is a list pick: it recalculates, and the focus stays for the next key.
+    void arrowKeyRecalculatesAndKeepsTheFocus()
+    {
+        Window& w = *m_window;
+        w.showResults();
+        w.clickInto("ComboBox6");
+        w.key(Qt::Key_Up);
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("51"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("515,49"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("128,87"));
+        QCOMPARE(w.focus(), w.get("ComboBox6"));
+        w.key(Qt::Key_Up);
+        QCOMPARE(w.text("ComboBox6"), QStringLiteral("50"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("505,38"));
+        QCOMPARE(w.focus(), w.get("ComboBox6"));
+    }
+
+    // "1" completes and recalculates; the "2" must still go into the hours.
+    void typingIntoTheHoursWithResultsShownStaysThere()
+    {
+        Window& w = *m_window;
+        w.showResults();
+        w.clickInto("ComboBox4");
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        w.type("12");
+        QCOMPARE(w.text("ComboBox4"), QStringLiteral("12"));
+        QCOMPARE(w.combo("ComboBox4")->currentIndex(), 23);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("262,8"));
+        QCOMPARE(w.text("Edit3"), QStringLiteral("65,7"));
+        QCOMPARE(w.text("Edit1"), QStringLiteral("60"));
+        QCOMPARE(w.focus(), w.get("ComboBox4"));
+    }
+
+    // A failed check still takes the focus to the field it names.
+    void failedRecalculationFromASelectorMovesTheFocus()
+    {
+        Window& w = *m_window;
+        w.showResults();
+        w.clickInto("Edit2");
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        w.key(Qt::Key_Backspace);
+        w.clickInto("ComboBox4");
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        w.type("8");
+        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{
+                                      {ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")}}));
+        QCOMPARE(w.focus(), w.get("Edit2"));
+        QVERIFY(w.highlighted("Edit2"));
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+    }
+
+    // No key deletes text in the list-only selectors; the period keeps Delete.
+    void deletingKeysInTheSelectors_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("caret"); // -1: the whole text selected
+        QTest::addColumn<QString>("text");
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("days per week, Delete") << "ComboBox5" << int(Qt::Key_Delete) << 0 << 0 << "7";
+        QTest::newRow("days per week, Backspace") << "ComboBox5" << int(Qt::Key_Backspace) << 0 << 1 << "7";
+        QTest::newRow("days per week, Ctrl+Backspace")
+            << "ComboBox5" << int(Qt::Key_Backspace) << ctrl << 1 << "7";
+        QTest::newRow("days per week, Ctrl+X") << "ComboBox5" << int(Qt::Key_X) << ctrl << -1 << "7";
+        QTest::newRow("days per week, Shift+Delete")
+            << "ComboBox5" << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << -1 << "7";
+        QTest::newRow("weeks per year, Delete on a selection")
+            << "ComboBox6" << int(Qt::Key_Delete) << 0 << -1 << "52";
+        QTest::newRow("weeks per year, Ctrl+Delete") << "ComboBox6" << int(Qt::Key_Delete) << ctrl << 0 << "52";
+        QTest::newRow("weeks per year, Ctrl+K") << "ComboBox6" << int(Qt::Key_K) << ctrl << 0 << "52";
+        QTest::newRow("weeks per year, Ctrl+U") << "ComboBox6" << int(Qt::Key_U) << ctrl << 2 << "52";
+        QTest::newRow("weeks per year, Ctrl+Backspace")
+            << "ComboBox6" << int(Qt::Key_Backspace) << ctrl << 2 << "52";
+        QTest::newRow("period keeps its Delete key") << "ComboBox1" << int(Qt::Key_Delete) << 0 << 0 << "m Jahr";
+        QTest::newRow("hours keep Ctrl+Backspace") << "ComboBox4" << int(Qt::Key_Backspace) << ctrl << 2 << "";
+    }
+    void deletingKeysInTheSelectors()
+    {
+        QFETCH(QString, selector);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, caret);
+        QFETCH(QString, text);
+        Window& w = *m_window;
+        const QByteArray name = selector.toLatin1();
+        w.clickInto(name);
+        if (caret < 0)
+            w.combo(name)->lineEdit()->selectAll();
+        else
+            w.combo(name)->lineEdit()->setCursorPosition(caret);
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.text(name), text);
+    }
+
+    // Composed text (a dead key and a letter) goes through the field's filter.
+    void composedTextGoesThroughTheFilter_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("composed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("power, 1´e2") << 0 << "Edit1" << "1" << "é" << "2" << "12";
+        QTest::newRow("power, a point") << 0 << "Edit1" << "" << "1.5" << "" << "1,5";
+        QTest::newRow("price") << 0 << "Edit2" << "2" << "ê5" << "" << "25";
+        QTest::newRow("days per year take no comma") << 0 << "Edit11" << "" << "1,5" << "" << "15";
+        QTest::newRow("old reading") << 1 << "Edit5" << "7" << "à" << "" << "7";
+        QTest::newRow("new reading") << 1 << "Edit6" << "" << "-8" << "" << "8";
+        QTest::newRow("meter price") << 1 << "Edit7" << "" << "ñ" << "3" << "3";
+        QTest::newRow("hours complete") << 0 << "ComboBox4" << "\b\b" << "8" << "" << "8";
+        QTest::newRow("hours take no letter") << 0 << "ComboBox4" << "\b" << "é" << "" << "2";
+        QTest::newRow("days per week") << 0 << "ComboBox5" << "" << "3" << "" << "7";
+        QTest::newRow("weeks per year") << 0 << "ComboBox6" << "" << "1é" << "" << "52";
+        QTest::newRow("period") << 0 << "ComboBox1" << "" << "am" << "" << "im Jahr";
+    }
+    void composedTextGoesThroughTheFilter()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, composed);
+        QFETCH(QString, after);
+        QFETCH(QString, shown);
+        Window& w = *m_window;
+        w.showPage(page);
+        const QByteArray name = field.toLatin1();
+        w.clickInto(name);
+        if (auto* combo = qobject_cast<QComboBox*>(w.get(name)))
+            combo->lineEdit()->end(false);
+        w.type(before);
+        w.commit(composed);
+        w.type(after);
+        QCOMPARE(w.text(name), shown);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+};
+
+QTEST_MAIN(SelectorsTest)
+#include "tst_selectors.moc"
