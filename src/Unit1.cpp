@@ -256,7 +256,7 @@ bool TForm1::guarded(Handler&& handler)
         handler();
         return true;
     } catch (const FloatError& error) {
-        m_dialogs.showApplicationError(FromUtf8(ApplicationErrorText(error.what())));
+        m_dialogs.showApplicationError(FromUtf8(ApplicationErrorText(error.message())));
         return false;
     }
 }
