@@ -14,7 +14,6 @@
 
 #include <QKeyEvent>
 #include <QScreen>
-#include <QLocale>
 
 namespace voltaro {
 
@@ -111,10 +110,8 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate()
 {
-    // The core reads and writes with a decimal comma whatever the regional
-    // settings say; Qt's own number handling follows it for the whole run.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-
+    // Nothing to set for the decimal separator: the core reads and writes
+    // with its own fixed comma, whatever locale Qt or the C library was given.
     setUpLook();
     setUpFields();
     setUpAccessibility();
