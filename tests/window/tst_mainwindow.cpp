@@ -380,14 +380,18 @@ private slots:
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("message");
-        QTest::newRow("NUL inside") << QStringLiteral(u"1\u0000" "2")
-                                    << QStringLiteral(u"'\u2068" "1\u0000" "2\u2069' ist kein gültiger Gleitkommawert.");
+        QTest::newRow("NUL inside")
+            << QStringLiteral(u"1\u0000" "2")
+            << QStringLiteral(u"'\u2068" "1\u0000" "2\u2069' ist kein gültiger Gleitkommawert.");
         QTest::newRow("right-to-left override")
-            << QStringLiteral(u"1\u202e" "2") << QStringLiteral(u"'\u2068" "1\u202e" "2\u2069' ist kein gültiger Gleitkommawert.");
+            << QStringLiteral(u"1\u202e" "2")
+            << QStringLiteral(u"'\u2068" "1\u202e" "2\u2069' ist kein gültiger Gleitkommawert.");
         QTest::newRow("right-to-left embedding")
-            << QStringLiteral(u"\u202b" "34") << QStringLiteral(u"'\u2068\u202b" "34\u2069' ist kein gültiger Gleitkommawert.");
-        QTest::newRow("Hebrew letters") << QStringLiteral(u"\u05d0\u05d1")
-                                        << QStringLiteral(u"'\u2068\u05d0\u05d1\u2069' ist kein gültiger Gleitkommawert.");
+            << QStringLiteral(u"\u202b" "34")
+            << QStringLiteral(u"'\u2068\u202b" "34\u2069' ist kein gültiger Gleitkommawert.");
+        QTest::newRow("Hebrew letters")
+            << QStringLiteral(u"\u05d0\u05d1")
+            << QStringLiteral(u"'\u2068\u05d0\u05d1\u2069' ist kein gültiger Gleitkommawert.");
     }
     void pastedTextIsQuotedWholeAndIsolated()
     {
@@ -415,7 +419,8 @@ private slots:
         for (qsizetype i = 1; i < message.size(); ++i)
             QVERIFY2(x(0) < x(i), qPrintable(QStringLiteral("character %1 left of the opening apostrophe").arg(i)));
         for (qsizetype i = message.lastIndexOf(QLatin1Char('\'')); i + 1 < message.size(); ++i)
-            QVERIFY2(x(i) < x(i + 1), qPrintable(QStringLiteral("%1 not right of %2").arg(message[i + 1]).arg(message[i])));
+            QVERIFY2(x(i) < x(i + 1),
+                     qPrintable(QStringLiteral("%1 not right of %2").arg(message[i + 1]).arg(message[i])));
     }
 
     // Regional settings change nothing: the process locale the run was started
