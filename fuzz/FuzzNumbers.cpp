@@ -156,8 +156,8 @@ void CompareReaders(std::string_view text)
             Fail(text, std::string("TextToNumber overflowed, the reference ")
                            + (expected.outcome == Outcome::Number ? "read " + Show(expected.value)
                                                                  : "rejects it"));
-        if (std::string_view(error.what()) != "Gleitkommaüberlauf")
-            Fail(text, std::string("overflow message '") + error.what() + "'");
+        if (error.message() != "Gleitkommaüberlauf")
+            Fail(text, "overflow message '" + error.message() + "'");
     } catch (const EConvertError& error) {
         if (expected.outcome != Outcome::NotANumber)
             Fail(text, std::string("TextToNumber rejected it, the reference ")
@@ -165,10 +165,10 @@ void CompareReaders(std::string_view text)
                                                                  : "overflows"));
         if (error.text() != text)
             Fail(text, "the error keeps the text '" + error.text() + "'");
-        // what() is a C string: a text holding a NUL can only be shown up to it.
-        const std::string message = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
-        if (std::string_view(error.what()) != std::string_view(message.c_str()))
-            Fail(text, std::string("conversion message '") + error.what() + "'");
+        // The whole text, NULs included, between the isolate marks U+2068 and U+2069.
+        const std::string message = "'\u2068" + std::string(text) + "\u2069' ist kein gültiger Gleitkommawert";
+        if (error.message() != message)
+            Fail(text, "conversion message '" + error.message() + "'");
     }
     // Any other exception escapes and is reported by libFuzzer as a crash.
 }

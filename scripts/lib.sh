@@ -18,7 +18,12 @@ TEST_PACKAGES=(
     dbus at-spi2-core python3-gi python3-pyatspi
     desktop-file-utils appstream binutils-mingw-w64-i686 python3
     clang libclang-rt-14-dev
+    locales
 )
+
+# The number tests run under a comma locale and a point locale; they fail
+# when these are missing rather than fall back to "C".
+TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 
 install_missing() {
     local missing=() pkg
@@ -31,6 +36,28 @@ install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Generates the given locales (as in /etc/locale.gen) unless they are there already.
+generate_locales() {
+    local missing=() name
+    for name in "$@"; do
+        # "locale -a" lists de_DE.UTF-8 as de_DE.utf8.
+        locale -a 2>/dev/null | grep -qix "${name/.UTF-8/.utf8}" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Generating locales: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    for name in "${missing[@]}"; do
+        # Uncomment the entry, or add it when the list lacks it.
+        if grep -q "^# *${name} " /etc/locale.gen 2>/dev/null; then
+            "${sudo[@]}" sed -i "s/^# *\(${name} .*\)/\1/" /etc/locale.gen
+        elif ! grep -q "^${name} " /etc/locale.gen 2>/dev/null; then
+            echo "${name} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    "${sudo[@]}" locale-gen
 }
 
 # build DIR [cmake args...]

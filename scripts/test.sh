@@ -4,6 +4,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+generate_locales "${TEST_LOCALES[@]}"
 build "$ROOT/build-test" -DBUILD_TESTING=ON
 cd "$ROOT/build-test"
 ctest --output-on-failure --parallel "$(nproc)"

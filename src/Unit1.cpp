@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QScreen>
 #include <QStyle>
 #include <QWheelEvent>
@@ -141,10 +140,8 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate()
 {
-    // The core reads and writes with a decimal comma whatever the regional
-    // settings say; Qt's own number handling follows it for the whole run.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-
+    // Nothing to set for the decimal separator: the core reads and writes
+    // with its own fixed comma, whatever locale Qt or the C library was given.
     setUpLook();
     setUpFields();
     setUpAccessibility();
@@ -297,7 +294,7 @@ bool TForm1::guarded(Handler&& handler)
         handler();
         return true;
     } catch (const FloatError& error) {
-        m_dialogs.showApplicationError(FromUtf8(ApplicationErrorText(error.what())));
+        m_dialogs.showApplicationError(FromUtf8(ApplicationErrorText(error.message())));
         return false;
     }
 }

@@ -34,6 +34,16 @@ std::string Rounded(double value)
     return NumberToText(RoundHundredths(1, value));
 }
 
+// Both texts are made before either is written: a figure that cannot be
+// rounded leaves the pair from the earlier calculation, never half of it.
+void ShowResults(WindowOps& window, Field consumptionField, double consumption, Field costField, double cost)
+{
+    const std::string consumptionText = Rounded(consumption);
+    const std::string costText = Rounded(cost);
+    window.setText(consumptionField, consumptionText);
+    window.setText(costField, costText);
+}
+
 bool IsEmptyOrZero(const std::string& text)
 {
     return text.empty() || text == "0";
@@ -111,10 +121,14 @@ bool ApplianceCalculator::showPeriod(WindowOps& window) const
     for (const Period& candidate : Periods) {
         if (period != candidate.name)
             continue;
-        window.setText(Field::Edit4, Rounded(static_cast<double>(m_annualKwh / candidate.divisor)));
-        window.setText(Field::Edit3, Rounded(static_cast<double>(m_annualCost / candidate.divisor)));
+        ShowResults(window, Field::Edit4, static_cast<double>(m_annualKwh / candidate.divisor), Field::Edit3,
+                    static_cast<double>(m_annualCost / candidate.divisor));
         return true;
     }
+    // A period text edited into no name: the figures shown may belong to other
+    // inputs, so none stays.
+    window.setText(Field::Edit4, {});
+    window.setText(Field::Edit3, {});
     return false;
 }
 
@@ -142,8 +156,7 @@ void CalculateMeter(WindowOps& window)
     const long double difference = static_cast<long double>(newReading) - oldReading;
     const double consumption = StoreDouble(difference);
     const double cost = StoreDouble(difference * price / 100);
-    window.setText(Field::Edit9, Rounded(consumption));
-    window.setText(Field::Edit8, Rounded(cost));
+    ShowResults(window, Field::Edit9, consumption, Field::Edit8, cost);
     window.setFocus(Field::Edit5);
 }
 

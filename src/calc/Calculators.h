@@ -20,7 +20,7 @@ public:
     double annualCost() const { return m_annualCost; }
 
 private:
-    // Returns whether the period name matched.
+    // Returns whether the period name matched; with no match both results are emptied.
     bool showPeriod(WindowOps& window) const;
 
     double m_annualKwh = 0;

@@ -9,7 +9,7 @@
 namespace voltaro {
 
 EConvertError::EConvertError(std::string text)
-    : FloatError("'" + text + "' ist kein gültiger Gleitkommawert"), m_text(std::move(text))
+    : FloatError("'\u2068" + text + "\u2069' ist kein gültiger Gleitkommawert"), m_text(std::move(text))
 {
 }
 

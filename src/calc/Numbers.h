@@ -18,14 +18,21 @@ namespace voltaro {
 
 inline constexpr char DecimalSeparator = ',';
 
-// The errors that end a handler and reach the application error box. what() is
-// the message as the box shows it before ApplicationErrorText adds its full stop.
+// The errors that end a handler and reach the application error box. message()
+// is the text the box shows before ApplicationErrorText adds its full stop;
+// what() is the same up to the first NUL that a pasted text may hold.
 class FloatError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FloatError(const std::string& message) : std::runtime_error(message), m_message(message) {}
+    const std::string& message() const noexcept { return m_message; }
+
+private:
+    std::string m_message;
 };
 
-// A field's text is not a number.
+// A field's text is not a number. The message quotes it between the isolate
+// marks U+2068 and U+2069, so that direction marks in a pasted text turn only
+// the quoted text around, never the rest of the message.
 class EConvertError : public FloatError {
 public:
     explicit EConvertError(std::string text);

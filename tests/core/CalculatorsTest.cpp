@@ -136,19 +136,74 @@ INSTANTIATE_TEST_SUITE_P(
         ApplianceCheck{"price_missing_after_valid_rest", {"60", "5", "7", "52", "", ""}, PriceMissing, "Edit2", true},
         ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "Edit2", true},
         ApplianceCheck{"price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "Edit2", true},
-        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "Edit1", true}),
+        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "Edit1", true},
+        ApplianceCheck{"hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "ComboBox4",
+                       false},
+        ApplianceCheck{"days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "Edit11",
+                       true},
+        ApplianceCheck{"days_checked_before_price_range", {"60", "5", "--", "--", "400", "0"}, DaysRange, "Edit11",
+                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Appliance, UnmatchedPeriodUpdatesHeldValuesButShowsNothing)
+// A period text that names no period (edited with Delete or a paste): the
+// checks and the held values go on as usual, but no figure may stand beside
+// inputs it was not computed from, so both results are emptied.
+struct UnmatchedPeriod {
+    const char* name;
+    friend void PrintTo(const UnmatchedPeriod& value, std::ostream* os) { *os << value.name; }
+    const char* period;
+};
+
+class ApplianceWithUnmatchedPeriod : public testing::TestWithParam<UnmatchedPeriod> {};
+
+TEST_P(ApplianceWithUnmatchedPeriod, CalculationEmptiesBothResultsAndKeepsTheFocus)
 {
     RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25", "im jahr"}.fill(window);
+    ApplianceInput{"60", "24", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window); // 525,6 and 131,4 for 60 W
+    window.log.clear();
+    ApplianceInput{"100", "5", "7", "52", "", "25", GetParam().period}.fill(window);
+
     calculator.calculate(window);
 
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
+    EXPECT_EQ(window.log, (Log{"text Edit4 ", "text Edit3 "}));
+    EXPECT_NEAR(calculator.annualKwh(), 182.4999904, 1e-12);
+    EXPECT_NEAR(calculator.annualCost(), 45.6249976, 1e-12);
 }
+
+TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeEmptiesBothResults)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window);
+    window.log.clear();
+
+    window.texts[Field::ComboBox1] = GetParam().period;
+    calculator.periodChanged(window);
+
+    EXPECT_EQ(window.log, (Log{"text Edit4 ", "text Edit3 "}));
+}
+
+TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    window.texts[Field::Edit3] = "27,37"; // only the consumption decides
+    window.texts[Field::ComboBox1] = GetParam().period;
+
+    calculator.periodChanged(window);
+
+    EXPECT_TRUE(window.log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
+    testing::Values(UnmatchedPeriod{"first_letter_deleted", "m Jahr"}, UnmatchedPeriod{"lower_case", "im jahr"},
+                    UnmatchedPeriod{"emptied", ""}, UnmatchedPeriod{"trailing_blank", "am Tag "},
+                    UnmatchedPeriod{"pasted_number", "12"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Appliance, PeriodChangeShowsHeldValuesWithoutRereadingInputs)
 {
@@ -208,7 +263,7 @@ TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
         calculator.calculate(window);
         FAIL() << "no error";
     } catch (const FloatError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
+        EXPECT_EQ(error.message(), GetParam().message);
     }
     EXPECT_TRUE(window.log.empty());
     EXPECT_EQ(window.text(Field::Edit4), "109,5");
@@ -219,12 +274,14 @@ TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Errors, ApplianceConversionError,
     testing::Values(
-        Unconvertible{"emptied_hours", {"60", "", "7", "52", "", "25"}, "'' ist kein gültiger Gleitkommawert"},
+        Unconvertible{"emptied_hours", {"60", "", "7", "52", "", "25"},
+                      "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
         Unconvertible{"second_comma_in_power", {"1,2,3", "5", "7", "52", "", "25"},
-                      "'1,2,3' ist kein gültiger Gleitkommawert"},
+                      "'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
         Unconvertible{"week_selectors_still_dashed", {"60", "5", "--", "--", "", "25"},
-                      "'--' ist kein gültiger Gleitkommawert"},
-        Unconvertible{"pasted_price", {"60", "5", "7", "52", "", "abc"}, "'abc' ist kein gültiger Gleitkommawert"},
+                      "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
+        Unconvertible{"pasted_price", {"60", "5", "7", "52", "", "abc"},
+                      "'\u2068" "abc\u2069' ist kein gültiger Gleitkommawert"},
         Unconvertible{"year_beyond_double", {"9000", "24", "1e300", "1e300", "", "25"}, "Gleitkommaüberlauf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -256,14 +313,54 @@ TEST(Appliance, CostBeyondDoubleRangeKeepsTheHeldPair)
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
 
-TEST(Appliance, CostTooLargeToRoundKeepsTheConsumptionAlreadyShown)
+// The display step writes both results or neither: a figure that cannot be
+// rounded leaves the pair from the earlier calculation in place.
+struct DisplayFailure {
+    const char* name;
+    friend void PrintTo(const DisplayFailure& value, std::ostream* os) { *os << value.name; }
+    ApplianceInput input;
+};
+
+class ApplianceDisplayFailure : public testing::TestWithParam<DisplayFailure> {};
+
+TEST_P(ApplianceDisplayFailure, WritesNeitherResult)
 {
     RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"1000", "24", "1e14", "4", "", "1000"}.fill(window);
+    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
+    calculator.calculate(window);
+    window.log.clear();
+    GetParam().input.fill(window);
 
     EXPECT_THROW(calculator.calculate(window), EInvalidOp);
-    EXPECT_EQ(window.log, (Log{"text Edit4 9,62637312E15"}));
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.text(Field::Edit4), "109,5");
+    EXPECT_EQ(window.text(Field::Edit3), "27,37");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastedValues, ApplianceDisplayFailure,
+    testing::Values(DisplayFailure{"cost_too_large_to_round", {"1000", "24", "1e14", "4", "", "1000"}},
+                    DisplayFailure{"consumption_too_large_to_round", {"9000", "24", "1e15", "52", "", "25"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
+{
+    RecordingWindow window;
+    ApplianceCalculator calculator;
+    // 9,6E15 kWh and 9,6E16 EUR a year: a month's figures still round, a year's cost does not.
+    ApplianceInput{"1000", "24", "1e14", "4", "", "1000", "im Monat"}.fill(window);
+    calculator.calculate(window);
+    const std::string monthKwh = window.text(Field::Edit4);
+    const std::string monthCost = window.text(Field::Edit3);
+    ASSERT_FALSE(monthKwh.empty());
+    window.log.clear();
+
+    window.texts[Field::ComboBox1] = "im Jahr";
+    EXPECT_THROW(calculator.periodChanged(window), EInvalidOp);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.text(Field::Edit4), monthKwh);
+    EXPECT_EQ(window.text(Field::Edit3), monthCost);
 }
 
 // ---- Meter -----------------------------------------------------------------
@@ -360,9 +457,23 @@ TEST(Meter, UnconvertibleReadingWritesNothing)
         CalculateMeter(window);
         FAIL() << "no error";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(ApplicationErrorText(error.what()), "'1,2,3' ist kein gültiger Gleitkommawert.");
+        EXPECT_EQ(ApplicationErrorText(error.message()), "'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
     }
     EXPECT_TRUE(window.log.empty());
+}
+
+TEST(Meter, CostTooLargeToRoundWritesNeitherResult)
+{
+    RecordingWindow window;
+    window.texts[Field::Edit9] = "1";
+    window.texts[Field::Edit8] = "2";
+    // The consumption 1E16 still rounds; its cost of 1E17 EUR does not.
+    MeterInput{"0", "1E16", "1000"}.fill(window);
+
+    EXPECT_THROW(CalculateMeter(window), EInvalidOp);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.text(Field::Edit9), "1");
+    EXPECT_EQ(window.text(Field::Edit8), "2");
 }
 
 TEST(Meter, DifferenceBeyondDoubleOverflows)

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace voltaro {
 namespace {
+
+using namespace std::string_view_literals;
 
 struct Accepted {
     const char* name;
@@ -48,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct Rejected {
     const char* name;
     friend void PrintTo(const Rejected& value, std::ostream* os) { *os << value.name; }
-    const char* text;
-    const char* message;
+    std::string_view text;
+    std::string_view message;
 };
 
 class TextToNumberRejects : public testing::TestWithParam<Rejected> {};
@@ -60,29 +63,38 @@ TEST_P(TextToNumberRejects, WithTheConversionMessage)
         TextToNumber(GetParam().text);
         FAIL() << "accepted '" << GetParam().text << "'";
     } catch (const EConvertError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
+        EXPECT_EQ(error.message(), GetParam().message);
         EXPECT_EQ(error.text(), GetParam().text);
     }
 }
 
+// The quoted text sits between FIRST STRONG ISOLATE (U+2068) and POP
+// DIRECTIONAL ISOLATE (U+2069): whatever direction marks a pasted text holds,
+// they end with it and cannot turn the rest of the message around.
 INSTANTIATE_TEST_SUITE_P(
     Grammar, TextToNumberRejects,
     testing::Values(
-        Rejected{"empty", "", "'' ist kein gültiger Gleitkommawert"},
-        Rejected{"blanks_only", "   ", "'   ' ist kein gültiger Gleitkommawert"},
-        Rejected{"two_commas", "1,,5", "'1,,5' ist kein gültiger Gleitkommawert"},
-        Rejected{"three_groups", "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert"},
-        Rejected{"double_minus", "--", "'--' ist kein gültiger Gleitkommawert"},
-        Rejected{"sign_only", "+", "'+' ist kein gültiger Gleitkommawert"},
-        Rejected{"point_is_no_separator", "1.5", "'1.5' ist kein gültiger Gleitkommawert"},
-        Rejected{"exponent_without_mantissa", "e5", "'e5' ist kein gültiger Gleitkommawert"},
-        Rejected{"trailing_letter", "12a", "'12a' ist kein gültiger Gleitkommawert"},
-        Rejected{"blank_inside", "1 2", "'1 2' ist kein gültiger Gleitkommawert"},
-        Rejected{"tab_is_no_blank", "\t5", "'\t5' ist kein gültiger Gleitkommawert"},
-        Rejected{"sign_after_blank_after_sign", "- 5", "'- 5' ist kein gültiger Gleitkommawert"},
-        Rejected{"exponent_digits_stop_at_500", "1e5000", "'1e5000' ist kein gültiger Gleitkommawert"},
-        Rejected{"beyond_extended_range", "9e4932", "'9e4932' ist kein gültiger Gleitkommawert"},
-        Rejected{"euro_sign_kept_as_typed", "5€", "'5€' ist kein gültiger Gleitkommawert"}),
+        Rejected{"empty", "", "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"blanks_only", "   ", "'\u2068   \u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"two_commas", "1,,5", "'\u2068" "1,,5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"three_groups", "1,2,3", "'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"double_minus", "--", "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"sign_only", "+", "'\u2068+\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"point_is_no_separator", "1.5", "'\u2068" "1.5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"exponent_without_mantissa", "e5", "'\u2068" "e5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"trailing_letter", "12a", "'\u2068" "12a\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"blank_inside", "1 2", "'\u2068" "1 2\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"tab_is_no_blank", "\t5", "'\u2068\t5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"sign_after_blank_after_sign", "- 5", "'\u2068- 5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"exponent_digits_stop_at_500", "1e5000",
+                 "'\u2068" "1e5000\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"beyond_extended_range", "9e4932", "'\u2068" "9e4932\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"euro_sign_kept_as_typed", "5€", "'\u2068" "5€\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"nul_inside", "1\0" "2"sv, "'\u2068" "1\0" "2\u2069' ist kein gültiger Gleitkommawert"sv},
+        Rejected{"nul_first", "\0" "5"sv, "'\u2068\0" "5\u2069' ist kein gültiger Gleitkommawert"sv},
+        Rejected{"right_to_left_override", "1\u202e" "23",
+                 "'\u2068" "1\u202e" "23\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{"unclosed_isolate", "\u2067" "5", "'\u2068\u2067" "5\u2069' ist kein gültiger Gleitkommawert"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextToNumber, ValueBeyondDoubleRangeOverflows)
@@ -93,7 +105,7 @@ TEST(TextToNumber, ValueBeyondDoubleRangeOverflows)
             TextToNumber(text);
             FAIL() << "accepted " << text;
         } catch (const EOverflow& error) {
-            EXPECT_STREQ(error.what(), "Gleitkommaüberlauf");
+            EXPECT_EQ(error.message(), "Gleitkommaüberlauf");
         }
     }
 }
@@ -101,10 +113,13 @@ TEST(TextToNumber, ValueBeyondDoubleRangeOverflows)
 TEST(TextToNumber, IgnoresTheProcessLocale)
 {
     // Whatever the C library was told about separators, only the comma counts.
+    // The locales are generated by scripts/test.sh; a missing one fails here.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     for (const char* locale : {"de_DE.UTF-8", "en_US.UTF-8", "C.UTF-8"}) {
-        if (!std::setlocale(LC_NUMERIC, locale))
+        if (!std::setlocale(LC_NUMERIC, locale)) {
+            ADD_FAILURE() << locale << " is not installed";
             continue;
+        }
         EXPECT_EQ(TextToNumber("28,5"), 28.5) << locale;
         EXPECT_THROW(TextToNumber("28.5"), EConvertError) << locale;
         EXPECT_EQ(NumberToText(950.05), "950,05") << locale;
@@ -150,7 +165,7 @@ TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
             RoundHundredths(1, x);
             FAIL() << "rounded " << x;
         } catch (const EInvalidOp& error) {
-            EXPECT_STREQ(error.what(), "Ungültige Gleitkommaoperation");
+            EXPECT_EQ(error.message(), "Ungültige Gleitkommaoperation");
         }
     }
 }
@@ -199,6 +214,18 @@ TEST(ApplicationErrorText, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
     EXPECT_EQ(ApplicationErrorText("a-"), "a-");
     EXPECT_EQ(ApplicationErrorText("a/"), "a/.");
     EXPECT_EQ(ApplicationErrorText(""), "");
+}
+
+// The box shows the whole message: a NUL in a pasted text does not end it.
+TEST(ApplicationErrorText, KeepsTheWholeConversionMessage)
+{
+    try {
+        TextToNumber("1\0" "2"sv);
+        FAIL() << "accepted a text holding a NUL";
+    } catch (const FloatError& error) {
+        EXPECT_EQ(ApplicationErrorText(error.message()),
+                  "'\u2068" "1\0" "2\u2069' ist kein gültiger Gleitkommawert."sv);
+    }
 }
 
 } // namespace

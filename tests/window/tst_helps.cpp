@@ -2,7 +2,6 @@
 
 #include "WindowTest.h"
 
-#include "BuildInfo.h"
 #include "Unit2.h"
 
 #include <QLabel>
@@ -95,8 +94,9 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QUrl>("url");
-        QTest::newRow("station banner") << "Image3" << QUrl(QString::fromUtf8(build::StationUrl.data()));
-        QTest::newRow("station link") << "Label20" << QUrl(QString::fromUtf8(build::StationUrl.data()));
+        // The station address of the default build settings.
+        QTest::newRow("station banner") << "Image3" << QUrl(QStringLiteral("https://radio.example.org/"));
+        QTest::newRow("station link") << "Label20" << QUrl(QStringLiteral("https://radio.example.org/"));
     }
     void linksOpenTheirAddresses()
     {
@@ -105,7 +105,8 @@ private slots:
         m_window->showPage(2);
         clickLabel(control.toLatin1());
         QCOMPARE(m_window->desktop.opened, std::vector<QUrl>{url});
-        QVERIFY(url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+        // The link shows the address it opens.
+        QCOMPARE(m_window->get<QLabel>("Label20")->text(), url.toString());
     }
 
     void websiteMenuOpensTheMakersAddress()

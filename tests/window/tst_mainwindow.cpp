@@ -4,11 +4,13 @@
 #include "WindowTest.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <clocale>
@@ -19,7 +21,30 @@ using namespace voltaro::test;
 class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
+    // Replaces a field's whole text with a paste, as a user with Ctrl+A, Ctrl+V.
+    static void pasteInto(Window& w, const QString& field, const QString& text)
+    {
+        w.clickInto(field.toLatin1());
+        QComboBox* combo = w.form->findChild<QComboBox*>(field);
+        (combo ? combo->lineEdit() : w.edit(field.toLatin1()))->selectAll();
+        QApplication::clipboard()->setText(text);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.text(field.toLatin1()), text);
+    }
+
 private slots:
+    // A run started under a named locale must really have it: one that is not
+    // installed would leave the C library in "C" and let every test pass unseen.
+    void initTestCase()
+    {
+        const QByteArray numeric = qgetenv("VOLTARO_EXPECT_LC_NUMERIC");
+        if (numeric.isEmpty())
+            return;
+        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), numeric);
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), qgetenv("VOLTARO_EXPECT_DECIMAL_POINT"));
+        QCOMPARE(QLocale::system().decimalPoint(), QString::fromLatin1(qgetenv("VOLTARO_EXPECT_DECIMAL_POINT")));
+    }
+
     void startsOnFirstPageWithFocusOnPower()
     {
         Window& w = *m_window;
@@ -287,7 +312,8 @@ private slots:
         w.click("BitBtn2");
         QCOMPARE(w.dialogs.shown,
                  (std::vector<ShownDialog>{
-                     {ShownDialog::ApplicationError, QStringLiteral("'60,2,3' ist kein gültiger Gleitkommawert.")}}));
+                     {ShownDialog::ApplicationError,
+                      QStringLiteral(u"'\u2068" "60,2,3\u2069' ist kein gültiger Gleitkommawert.")}}));
         QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
         QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
         QVERIFY(!w.highlighted("Edit1"));
@@ -298,14 +324,143 @@ private slots:
         QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
     }
 
-    // Regional settings with a decimal point change nothing.
+    // The period selector's text edited into no name (Home, Delete): the next
+    // calculation shows nothing rather than the figures of the power before.
+    void unmatchedPeriodEmptiesBothResults()
+    {
+        Window& w = *m_window;
+        w.typeInto("Edit1", "60");
+        w.typeInto("Edit2", "25");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        w.clickInto("ComboBox1");
+        w.key(Qt::Key_Home);
+        w.key(Qt::Key_Delete);
+        QCOMPARE(w.text("ComboBox1"), QStringLiteral("m Jahr"));
+        w.typeInto("Edit1", "\b\b100");
+        w.click("BitBtn2");
+        QCOMPARE(w.text("Edit4"), QString());
+        QCOMPARE(w.text("Edit3"), QString());
+        QVERIFY(w.dialogs.shown.empty());
+        QCOMPARE(w.focus(), w.get("BitBtn2")); // the click's focus, not moved
+    }
+
+    // Pasted values whose cost cannot be rounded: the application error box,
+    // and the two results shown before stay together.
+    void resultPairIsWrittenWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("steps"); // field, pasted text, ...; "BitBtn2" clicks it
+        QTest::addColumn<QString>("consumption");
+        QTest::addColumn<QString>("cost");
+        // Leaving an edited selector may recalculate, so the selectors come
+        // first, while the power and price still give figures that round.
+        QTest::newRow("appliance") << 0
+                                   << QStringList{"Edit1", "60", "Edit2", "25", "BitBtn2", "", "ComboBox5", "1e14",
+                                                  "ComboBox6", "4", "Edit1", "1000", "Edit2", "1000"}
+                                   << "Edit4" << "Edit3";
+        QTest::newRow("meter") << 1
+                               << QStringList{"Edit5", "12345", "Edit6", "15678,5", "Edit7", "28,5", "BitBtn2", "",
+                                              "Edit5", "0", "Edit6", "1E16", "Edit7", "1000"}
+                               << "Edit9" << "Edit8";
+    }
+    void resultPairIsWrittenWholeOrNotAtAll()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, consumption);
+        QFETCH(QString, cost);
+        Window& w = *m_window;
+        w.showPage(page);
+        for (int i = 0; i + 1 < steps.size(); i += 2) {
+            if (steps[i] == QLatin1String("BitBtn2"))
+                w.click("BitBtn2");
+            else
+                pasteInto(w, steps[i], steps[i + 1]);
+        }
+        const QString shownConsumption = w.text(consumption.toLatin1());
+        const QString shownCost = w.text(cost.toLatin1());
+        QVERIFY(!shownConsumption.isEmpty() && !shownCost.isEmpty());
+        w.dialogs.shown.clear();
+
+        w.click("BitBtn2");
+        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::ApplicationError,
+                                                              QStringLiteral("Ungültige Gleitkommaoperation.")}}));
+        QCOMPARE(w.text(consumption.toLatin1()), shownConsumption);
+        QCOMPARE(w.text(cost.toLatin1()), shownCost);
+    }
+
+    // A pasted text is quoted whole in the application error box, and what it
+    // holds of other writing directions stays inside the quotes.
+    void pastedTextIsQuotedWholeAndIsolated_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("NUL inside")
+            << QStringLiteral(u"1\u0000" "2")
+            << QStringLiteral(u"'\u2068" "1\u0000" "2\u2069' ist kein gültiger Gleitkommawert.");
+        QTest::newRow("right-to-left override")
+            << QStringLiteral(u"1\u202e" "2")
+            << QStringLiteral(u"'\u2068" "1\u202e" "2\u2069' ist kein gültiger Gleitkommawert.");
+        QTest::newRow("right-to-left embedding")
+            << QStringLiteral(u"\u202b" "34")
+            << QStringLiteral(u"'\u2068\u202b" "34\u2069' ist kein gültiger Gleitkommawert.");
+        QTest::newRow("Hebrew letters")
+            << QStringLiteral(u"\u05d0\u05d1")
+            << QStringLiteral(u"'\u2068\u05d0\u05d1\u2069' ist kein gültiger Gleitkommawert.");
+    }
+    void pastedTextIsQuotedWholeAndIsolated()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        Window& w = *m_window;
+        w.typeInto("Edit2", "25");
+        w.clickInto("Edit1");
+        QApplication::clipboard()->setText(pasted);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.text("Edit1"), pasted);
+        w.click("BitBtn2");
+        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::ApplicationError, message}}));
+
+        // Laid out on one line as a label lays out plain text, its direction
+        // taken from the text: the opening apostrophe stays at the left, and
+        // from the closing apostrophe on every character follows the one before.
+        QTextLayout layout(message, w.form->font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(100000);
+        layout.endLayout();
+        QCOMPARE(line.textLength(), message.size());
+        const auto x = [&line](qsizetype index) { return line.cursorToX(static_cast<int>(index)); };
+        for (qsizetype i = 1; i < message.size(); ++i)
+            QVERIFY2(x(0) < x(i), qPrintable(QStringLiteral("character %1 left of the opening apostrophe").arg(i)));
+        for (qsizetype i = message.lastIndexOf(QLatin1Char('\'')); i + 1 < message.size(); ++i)
+            QVERIFY2(x(i) < x(i + 1),
+                     qPrintable(QStringLiteral("%1 not right of %2").arg(message[i + 1]).arg(message[i])));
+    }
+
+    // Regional settings change nothing: the process locale the run was started
+    // under (see initTestCase), and Qt's default locale set to one with a
+    // decimal point, which the window must leave as it is.
+    void readsAndWritesWithACommaWhateverTheLocale_data()
+    {
+        QTest::addColumn<bool>("englishDefault");
+        QTest::newRow("process locale") << false;
+        QTest::newRow("English default locale") << true;
+    }
     void readsAndWritesWithACommaWhateverTheLocale()
     {
-        const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, ""); });
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QFETCH(bool, englishDefault);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        if (englishDefault)
+            QLocale::setDefault(english);
+        const QLocale before;
         Window w;
         QVERIFY(w.active);
+        QCOMPARE(QLocale(), before);
+        if (englishDefault)
+            QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
         w.typeInto("Edit1", "60.5");
         w.typeInto("Edit2", "25");
         w.click("BitBtn2");

@@ -27,12 +27,15 @@
 #include <QTabBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <unistd.h>
 
 using namespace voltaro;
@@ -147,7 +150,7 @@ const QStringList FloatErrorTexts{
     QStringLiteral("Gleitkommaüberlauf."),
 };
 
-const QRegularExpression NotANumber(QStringLiteral("\\A'(.*)' ist kein gültiger Gleitkommawert\\.\\z"),
+const QRegularExpression NotANumber(QStringLiteral("\\A'\\x{2068}(.*)\\x{2069}' ist kein gültiger Gleitkommawert\\.\\z"),
                                     QRegularExpression::DotMatchesEverythingOption);
 
 // What the number writer produces: no leading zeros, no trailing zeros after
@@ -226,6 +229,7 @@ private slots:
             QString problem;
             try {
                 const WeekSelectors before = weekSelectors();
+                notePairsBefore();
                 const QString event = sendRandomEvent();
                 g_history.add(index, event);
                 if (m_trace)
@@ -601,6 +605,9 @@ private:
             }
         }
 
+        if (QString pairProblem = checkPairs(); !pairProblem.isEmpty())
+            return pairProblem;
+
         static const char* const highlightable[] = {"Edit1", "Edit2", "Edit5", "Edit6", "Edit7", "Edit11"};
         std::vector<QWidget*> allowed;
         for (const char* name : highlightable)
@@ -633,6 +640,75 @@ private:
             return QStringLiteral("the quit button is hidden");
 
         return checkDialogs();
+    }
+
+    // --- the two results of a tab belong to one calculation ----------------
+
+    struct ResultPair {
+        const char* consumption;
+        const char* cost;
+        const char* price; // the cost is the consumption at this price
+        QString shown[2];
+        QString priceBefore; // as the event found it
+        QString computedAt; // the price the pair was computed with; empty: not known
+    };
+
+    void notePairsBefore()
+    {
+        m_periodBefore = m_window->text("ComboBox1");
+        for (ResultPair& pair : m_pairs) {
+            pair.shown[0] = m_window->text(pair.consumption);
+            pair.shown[1] = m_window->text(pair.cost);
+            pair.priceBefore = m_window->text(pair.price);
+        }
+    }
+
+    // Both results are empty or both shown; an event that ends in the
+    // application error box writes neither; and a pair a calculation wrote
+    // holds a cost that is its consumption at the price it was computed with.
+    QString checkPairs()
+    {
+        const bool failed = std::any_of(m_window->dialogs.shown.begin(), m_window->dialogs.shown.end(),
+                                        [](const ShownDialog& d) { return d.kind == ShownDialog::ApplicationError; });
+        for (ResultPair& pair : m_pairs) {
+            const QString consumption = m_window->text(pair.consumption);
+            const QString cost = m_window->text(pair.cost);
+            if (consumption.isEmpty() != cost.isEmpty())
+                return QStringLiteral("%1 shows %2 beside %3 showing %4")
+                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost),
+                         Quoted(cost));
+            if (consumption == pair.shown[0] && cost == pair.shown[1])
+                continue;
+            // Emptying both is never a mixed pair (the days switch may do so in the same event).
+            if (failed && !consumption.isEmpty())
+                return QStringLiteral("after an application error %1 and %2 changed from %3, %4 to %5, %6")
+                    .arg(QLatin1String(pair.consumption), QLatin1String(pair.cost), Quoted(pair.shown[0]),
+                         Quoted(pair.shown[1]), Quoted(consumption), Quoted(cost));
+            // A new period shows the held figures, whose price is not known here.
+            const bool newPeriod =
+                pair.price == std::string_view("Edit2") && m_window->text("ComboBox1") != m_periodBefore;
+            pair.computedAt = consumption.isEmpty() || newPeriod ? QString() : pair.priceBefore;
+            if (pair.computedAt.isEmpty())
+                continue;
+            try {
+                const long double kwh = TextToNumber(consumption.toStdString());
+                const long double euros = TextToNumber(cost.toStdString());
+                const long double price = TextToNumber(pair.computedAt.toStdString());
+                // Each figure is rounded to hundredths and written with 15 digits.
+                const long double expected = kwh * price / 100;
+                const long double slack =
+                    0.005L + 0.005L * price / 100 + 1e-13L * std::max(std::fabs(euros), std::fabs(expected));
+                if (std::fabs(euros - expected) > slack)
+                    return QStringLiteral("%1 %2 and %3 %4 do not belong together at the price %5")
+                        .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost),
+                         Quoted(cost), Quoted(pair.computedAt));
+            } catch (const FloatError& error) {
+                return QStringLiteral("%1 %2, %3 %4 at the price %5 do not read back: %6")
+                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost),
+                         Quoted(cost), Quoted(pair.computedAt), QString::fromStdString(error.message()));
+            }
+        }
+        return {};
     }
 
     QString checkDialogs()
@@ -713,6 +789,8 @@ private:
         return {};
     }
 
+    ResultPair m_pairs[2] = {{"Edit4", "Edit3", "Edit2"}, {"Edit9", "Edit8", "Edit7"}};
+    QString m_periodBefore;
     std::unique_ptr<Window> m_window;
     std::mt19937_64 m_random;
     std::uint64_t m_seed = 0;

@@ -1,0 +1,172 @@
+// The real application object, as the program starts it: its title, style and
+// fonts, the start-up of both windows, and the application error box as a real
+// message box. The other window tests build the main window on their own.
+
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowStyle.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace voltaro;
+
+namespace {
+
+// What a message box showed before it was answered.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+// Answers the next modal dialog: records it and closes it. A dialog that is
+// not a message box is recorded as such and closed all the same.
+class ModalAnswerer : public QObject {
+public:
+    explicit ModalAnswerer(std::vector<SeenBox>& seen) : m_seen(seen)
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            SeenBox box{modal->windowTitle(), QStringLiteral("(not a message box)")};
+            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                box.text = message->text();
+                box.icon = message->icon();
+                box.buttons = static_cast<int>(message->buttons().size());
+            }
+            m_seen.push_back(box);
+            modal->close();
+        });
+        m_poll.start();
+    }
+
+private:
+    std::vector<SeenBox>& m_seen;
+    QTimer m_poll;
+};
+
+// Ends a run that waits on something that never comes, so the test fails
+// instead of hanging.
+class Watchdog : public QObject {
+public:
+    explicit Watchdog(int milliseconds)
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            fired = true;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            QApplication::closeAllWindows();
+        });
+        m_timer.start(milliseconds);
+    }
+    bool fired = false;
+
+private:
+    QTimer m_timer;
+};
+
+template <typename T = QWidget>
+T* Child(QWidget* window, const char* name)
+{
+    return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setsTitleStyleAndFonts()
+    {
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Voltaro"));
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Voltaro"));
+        // Group box captions sit on the frame line, drawn by the window's own style.
+        QVERIFY(qobject_cast<WindowStyle*>(QApplication::style()));
+        const QFont font = QApplication::font();
+        QCOMPARE(font.pixelSize(), 11);
+        QCOMPARE(font.families().value(0), QStringLiteral("Tahoma"));
+    }
+
+    // Run() creates the main window and the info dialog, shows the main window
+    // and returns when it is closed. Meanwhile a text that is not a number
+    // ends the calculation in the real application error box.
+    void runsTheWindowsAndReportsErrorsInItsOwnBox()
+    {
+        struct Seen {
+            bool active = false;
+            QString title;
+            int page = -1;
+            QString focus;
+            int editFontPixels = 0;
+            bool captionsByWindowStyle = false;
+            bool aboutBoxHidden = false;
+        } seen;
+        std::vector<SeenBox> boxes;
+        Watchdog watchdog(20000);
+
+        QTimer::singleShot(0, this, [&] {
+            QWidget* form = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<TForm1*>(widget))
+                    form = widget;
+                if (qobject_cast<TAboutBox*>(widget))
+                    seen.aboutBoxHidden = !widget->isVisible();
+            }
+            if (!form)
+                return QApplication::closeAllWindows();
+            seen.active = QTest::qWaitForWindowActive(form);
+            seen.title = form->windowTitle();
+            seen.page = Child<QTabWidget>(form, "PageControl1")->currentIndex();
+            seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            seen.editFontPixels = Child(form, "Edit1")->font().pixelSize();
+            seen.captionsByWindowStyle = qobject_cast<WindowStyle*>(Child<QGroupBox>(form, "GroupBox1")->style());
+
+            Child<QLineEdit>(form, "Edit1")->setText(QStringLiteral("1,2,3"));
+            Child<QLineEdit>(form, "Edit2")->setText(QStringLiteral("25"));
+            ModalAnswerer answerer(boxes);
+            QTest::mouseClick(Child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+            form->close();
+        });
+        const int exitCode = static_cast<TApplication*>(qApp)->Run();
+
+        QVERIFY2(!watchdog.fired, "the run did not end by itself");
+        QCOMPARE(exitCode, 0);
+        QVERIFY(seen.active);
+        QCOMPARE(seen.title, QStringLiteral("Voltaro"));
+        QCOMPARE(seen.page, 0);
+        QCOMPARE(seen.focus, QStringLiteral("Edit1"));
+        QCOMPARE(seen.editFontPixels, 11);
+        QVERIFY(seen.captionsByWindowStyle);
+        QVERIFY(seen.aboutBoxHidden);
+
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].caption, QStringLiteral("Voltaro"));
+        QCOMPARE(boxes[0].text, QStringLiteral(u"'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert."));
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].buttons, 1);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    ApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
