@@ -9,12 +9,13 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
+    qt6-translations-l10n
 )
 
 # Only the tests need these.
 TEST_PACKAGES=(
     xvfb xauth
-    desktop-file-utils appstream binutils-mingw-w64-i686 python3
+    desktop-file-utils appstream binutils-mingw-w64-i686 python3 dpkg-dev binutils x11-utils
     clang libclang-rt-14-dev
 )
 
