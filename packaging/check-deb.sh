@@ -18,7 +18,7 @@ CHROOT=$WORK/run
 MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 [ "$(id -u)" -eq 0 ] || { echo "check-deb.sh needs root (debootstrap, chroot)" >&2; exit 2; }
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps debootstrap; do
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps debootstrap readelf; do
     command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install cmake dpkg-dev debootstrap)" >&2; exit 2; }
 done
 
