@@ -62,10 +62,18 @@ configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.desktop.in
     ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.desktop @ONLY)
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml @ONLY)
+# The machine-readable copyright file of a Debian package names the holder
+# without the "Copyright ©" of the copyright line.
+string(REGEX REPLACE "^(Copyright|\\(C\\)|©| )+" "" VOLTARO_COPYRIGHT_HOLDER "${VOLTARO_COPYRIGHT}")
+configure_file(${VOLTARO_PACKAGING_DIR}/linux/copyright.in ${CMAKE_BINARY_DIR}/generated/copyright @ONLY)
 
 if(UNIX AND NOT APPLE)
     include(GNUInstallDirs)
+    # The program links only the system's libraries: no run path, so nothing
+    # placed beside it can be loaded in their stead.
+    set_target_properties(voltaro PROPERTIES INSTALL_RPATH "")
     install(TARGETS voltaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${CMAKE_BINARY_DIR}/generated/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/voltaro)
     install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml
@@ -104,10 +112,13 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOLTARO_MAKER_URL}")
     set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    # The window is laid out for DejaVu Sans Condensed; with only the wider
-    # DejaVu Sans of a bare system the labels run into the fields. The
-    # libraries are added to this by dpkg-shlibdeps.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+    # What the program loads at run time beyond the libraries it links, which
+    # dpkg-shlibdeps adds: the X11 platform plugin and the JPEG reader for the
+    # banner (both in libqt6gui6 on Debian 12), Qt's German texts, and the
+    # fonts. The window is laid out for DejaVu Sans Condensed; with only the
+    # wider DejaVu Sans of a bare system the labels run into the fields.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libqt6gui6 (>= 6.4), qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_STRIP_FILES ON)
     include(CPack)

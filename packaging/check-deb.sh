@@ -18,7 +18,7 @@ CHROOT=$WORK/run
 MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 [ "$(id -u)" -eq 0 ] || { echo "check-deb.sh needs root (debootstrap, chroot)" >&2; exit 2; }
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps debootstrap; do
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps debootstrap readelf; do
     command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install cmake dpkg-dev debootstrap)" >&2; exit 2; }
 done
 
@@ -47,9 +47,20 @@ for field in Package Version Architecture Maintainer Depends Section Description
 done
 dpkg-deb --field "$DEB" Depends | grep -q 'libqt6widgets6' ||
     { echo "Depends does not name the Qt libraries: dpkg-shlibdeps did not run?" >&2; exit 1; }
+# What the program loads at run time and no library link pulls in.
+for package in libqt6gui6 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra; do
+    dpkg-deb --field "$DEB" Depends | grep -q "$package" || { echo "Depends lacks $package" >&2; exit 1; }
+done
+unpacked=$(mktemp -d)
+dpkg-deb -x "$DEB" "$unpacked"
+if readelf -d "$unpacked/usr/bin/voltaro" | grep -E 'RPATH|RUNPATH'; then
+    echo "usr/bin/voltaro has a run path" >&2
+    exit 1
+fi
+rm -rf "$unpacked"
 contents=$(dpkg-deb --contents "$DEB")
 for path in ./usr/bin/voltaro ./usr/share/applications/ ./usr/share/metainfo/ \
-            ./usr/share/icons/hicolor/48x48/apps/voltaro.png; do
+            ./usr/share/icons/hicolor/48x48/apps/voltaro.png ./usr/share/doc/voltaro/copyright; do
     grep -q " $path" <<<"$contents" || { echo "the package lacks $path" >&2; exit 1; }
 done
 
@@ -106,6 +117,8 @@ if ! window=$(timeout 10 xdotool search --sync --onlyvisible --class voltaro | h
     exit 1
 fi
 echo "window $window: $(xdotool getwindowname "$window")"
+# Qt's German texts came with the package.
+test -f /usr/share/qt6/translations/qtbase_de.qm || { echo "qtbase_de.qm missing"; kill "$pid"; exit 1; }
 sleep 5
 xwd -root -silent > /tmp/voltaro.xwd
 if ! kill -0 "$pid" 2>/dev/null; then

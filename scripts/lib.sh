@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
+    qt6-translations-l10n
 )
 
 # Only the tests need these.
@@ -16,7 +17,7 @@ TEST_PACKAGES=(
     xvfb xauth
     openbox xdotool x11-utils x11-xkb-utils xkb-data imagemagick
     dbus at-spi2-core python3-gi python3-pyatspi
-    desktop-file-utils appstream binutils-mingw-w64-i686 python3
+    desktop-file-utils appstream binutils-mingw-w64-i686 python3 dpkg-dev binutils
     clang libclang-rt-14-dev
     locales
 )

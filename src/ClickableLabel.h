@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMetaMethod>
 
 namespace voltaro {
 
@@ -10,6 +11,14 @@ class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    // Whether anything reacts to a click; a label nothing listens to is only
+    // a picture or a text.
+    bool hasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&ClickableLabel::clicked)); }
+
+public slots:
+    // A click without the mouse, for assistive technology.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();

@@ -1,11 +1,25 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace voltaro {
 
 namespace {
+
+// Each line of a message stays on one row: a message box breaks text wider
+// than half the screen, and the tips are longer than that. Their widest line
+// sets the text's minimum width, which the box then makes room for (up to
+// the whole screen on one of 1024 pixels or less).
+void KeepLinesWhole(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    label->setWordWrap(false);
+    label->setMinimumWidth(label->sizeHint().width());
+}
 
 void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
@@ -17,6 +31,7 @@ void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& 
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    KeepLinesWhole(box);
     box.exec();
 }
 
@@ -34,7 +49,7 @@ void MessageBoxDialogs::showInformation(const QString& text)
 
 void MessageBoxDialogs::showApplicationError(const QString& text)
 {
-    ShowMessage(QMessageBox::Critical, QApplication::applicationDisplayName(), text);
+    ShowMessage(QMessageBox::Critical, QApplication::applicationName(), text);
 }
 
 } // namespace voltaro

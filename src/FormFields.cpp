@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace voltaro {
 
@@ -15,6 +17,23 @@ void SetBase(QWidget& field, const QColor& colour)
     QPalette palette = field.palette();
     palette.setColor(QPalette::Base, colour);
     field.setPalette(palette);
+}
+
+// A result reads from its first digit: a line edit shows the end of a text
+// that is set, and a cut-off number would look many times smaller. A result
+// wider than its field carries the whole number in its tooltip.
+void ShowResult(QLineEdit& line, const QString& text)
+{
+    line.setText(text);
+    line.setCursorPosition(0);
+    QStyleOptionFrame frame;
+    frame.initFrom(&line);
+    frame.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line) : 0;
+    const QRect contents =
+        line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line).marginsRemoved(line.textMargins());
+    // The line edit keeps two pixels free on either side of its text.
+    const bool cutOff = line.fontMetrics().horizontalAdvance(text) + 1 > contents.width() - 4;
+    line.setToolTip(cutOff ? text : QString());
 }
 
 } // namespace
@@ -47,8 +66,10 @@ void FormFields::setText(Field field, std::string_view text)
     QWidget& w = widget(field);
     if (auto* combo = qobject_cast<QComboBox*>(&w))
         combo->setEditText(FromUtf8(text));
+    else if (auto& line = static_cast<QLineEdit&>(w); line.isReadOnly())
+        ShowResult(line, FromUtf8(text));
     else
-        static_cast<QLineEdit&>(w).setText(FromUtf8(text));
+        line.setText(FromUtf8(text));
 }
 
 void FormFields::setErrorHighlight(Field field)

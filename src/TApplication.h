@@ -7,13 +7,27 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace voltaro {
 
 class TForm1;
 class TAboutBox;
+
+// Stands guard while the application object connects to the display. Qt
+// reports a display it cannot reach with English advice and an abort; the
+// user gets one German line and exit code 1 instead. Whatever else Qt says
+// meanwhile is held back and passed on once the connection stands.
+class NoDisplayGuard {
+public:
+    NoDisplayGuard();
+    ~NoDisplayGuard();
+    NoDisplayGuard(const NoDisplayGuard&) = delete;
+    NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;
+};
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -26,6 +40,9 @@ public:
     int Run();
 
 private:
+    // Qt's own texts (context menus, standard buttons) in German, whatever
+    // the user's locale: the whole program is German.
+    QTranslator m_qtTexts;
     MessageBoxDialogs m_dialogs;
     SystemDesktop m_desktop;
     std::unique_ptr<TForm1> m_form1;

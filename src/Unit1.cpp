@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "BuildInfo.h"
 #include "Desktop.h"
 #include "Dialogs.h"
@@ -13,9 +14,11 @@
 #include "ui_Unit1.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -124,6 +127,8 @@ TForm1::TForm1(Dialogs& dialogs, Desktop& desktop, QWidget* parent)
     , m_dialogs(dialogs)
     , m_desktop(desktop)
 {
+    // Before the controls exist, so that each is described our way from the start.
+    InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     FormCreate();
 }
@@ -146,6 +151,7 @@ void TForm1::FormCreate()
     setUpFields();
     setUpAccessibility();
     connectHandlers();
+    connectHelpKeys();
 }
 
 void TForm1::setUpLook()
@@ -266,7 +272,14 @@ void TForm1::setUpAccessibility()
             described.label->setBuddy(described.field);
         described.field->setAccessibleName(QString::fromUtf8(described.name));
         described.field->setAccessibleDescription(QString::fromUtf8(described.description));
+        // A selector's text part is read on its own too.
+        if (auto* combo = qobject_cast<QComboBox*>(described.field); combo && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(combo->accessibleName());
     }
+    // Each group by its own caption: Qt would name a group inside another
+    // group after the outer one.
+    for (QGroupBox* group : findChildren<QGroupBox*>())
+        group->setAccessibleName(group->title());
     m_ui->Image1->setAccessibleName(QStringLiteral("Voltaro"));
     m_ui->Image2->setAccessibleName(QStringLiteral("Tipps"));
     m_ui->Image4->setAccessibleName(QStringLiteral("Tipp"));
@@ -324,6 +337,18 @@ void TForm1::connectHandlers()
     route(m_ui->Image3, &ClickableLabel::clicked, &TForm1::Image3Click);
     route(m_ui->Label20, &ClickableLabel::clicked, &TForm1::Label20Click);
     connect(m_ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::TabSheetShow);
+}
+
+// F1, the usual help key, opens the tip of the field it is pressed in.
+void TForm1::connectHelpKeys()
+{
+    const std::pair<QWidget*, void (TForm1::*)()> tips[] = {{m_ui->Edit1, &TForm1::Image2Click},
+                                                           {m_ui->Edit11, &TForm1::Image4Click}};
+    for (const auto& [field, tip] : tips) {
+        auto* help = new QShortcut(QKeySequence(Qt::Key_F1), field);
+        help->setContext(Qt::WidgetShortcut);
+        route(help, &QShortcut::activated, tip);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -86,6 +86,7 @@ private:
     void setUpFields();
     void setUpAccessibility();
     void connectHandlers();
+    void connectHelpKeys();
 
     template <typename Sender, typename Signal>
     void route(Sender* sender, Signal signal, void (TForm1::*handler)());

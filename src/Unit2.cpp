@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Accessibility.h"
 #include "BuildInfo.h"
 #include "Desktop.h"
 #include "Pictures.h"
@@ -29,6 +30,7 @@ TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
     , m_ui(std::make_unique<Ui::TAboutBox>())
     , m_desktop(desktop)
 {
+    InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     setFixedSize(361, 217);
     // The dialog's background is the light three-dimensional highlight colour.
@@ -50,6 +52,7 @@ TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
     m_ui->Label3->adjustSize();
     m_ui->Label3->setAccessibleDescription(QStringLiteral("Webseite des Herstellers"));
     ShowPicture(*m_ui->ProgramIcon, QStringLiteral("logo128.png"), {128, 128});
+    m_ui->ProgramIcon->setAccessibleName(QStringLiteral("Voltaro"));
 
     connect(m_ui->Label3, &ClickableLabel::clicked, this, &TAboutBox::Label3Click);
 }

@@ -103,16 +103,67 @@ def check_icons(root, icon_name, sizes, faults):
                               if actual else f"{path} is no PNG")
 
 
+DEP5_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+
+
+def check_copyright(root, copyright_line, faults):
+    """The Debian copyright file: machine-readable (DEP-5), naming the holder
+    of the build's copyright line and a license whose text it carries."""
+    path = os.path.join(root, "usr/share/doc/voltaro/copyright")
+    if not os.path.isfile(path):
+        faults.append("usr/share/doc/voltaro/copyright is not installed")
+        return
+    with open(path, encoding="utf-8") as f:
+        paragraphs = [p for p in re.split(r"\n\s*\n", f.read()) if p.strip()]
+
+    def fields(paragraph):
+        result, name = {}, None
+        for line in paragraph.splitlines():
+            if line.startswith((" ", "\t")) and name:
+                result[name] += "\n" + line.strip()
+            elif ":" in line:
+                name, value = line.split(":", 1)
+                result[name] = value.strip()
+            else:
+                faults.append(f"copyright: line is neither a field nor a continuation: {line!r}")
+        return result
+
+    header, *rest = [fields(p) for p in paragraphs]
+    if header.get("Format") != DEP5_FORMAT:
+        faults.append(f"copyright: Format is {header.get('Format')!r}, expected {DEP5_FORMAT}")
+    files = [p for p in rest if "Files" in p]
+    if not files or files[0].get("Files") != "*":
+        faults.append("copyright: no 'Files: *' paragraph")
+        return
+    holder = files[0].get("Copyright", "")
+    if not holder or not copyright_line.endswith(holder):
+        faults.append(f"copyright: Copyright is {holder!r}, not the holder in {copyright_line!r}")
+    license_name = files[0].get("License", "").split("\n")[0]
+    texts = [p for p in rest if "Files" not in p and p.get("License", "").split("\n")[0] == license_name]
+    if not license_name or not texts or "\n" not in texts[0]["License"]:
+        faults.append(f"copyright: no text for the license {license_name!r}")
+
+
+def check_run_path(program, faults):
+    """An installed program finds its libraries where the system keeps them:
+    a run path of $ORIGIN would load whatever lies beside it first."""
+    output = subprocess.run(["readelf", "-d", program], capture_output=True, text=True).stdout
+    for line in output.splitlines():
+        if "(RPATH)" in line or "(RUNPATH)" in line:
+            faults.append(f"{program} has a run path: {line.split(':', 1)[-1].strip()}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the build folder to install from")
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--icon-sizes", required=True, help="sizes separated by ';'")
+    parser.add_argument("--copyright", required=True, help="the build's copyright line")
     args = parser.parse_args()
 
     for tool, package in (("desktop-file-validate", "desktop-file-utils"),
-                          ("appstreamcli", "appstream")):
+                          ("appstreamcli", "appstream"), ("readelf", "binutils")):
         if shutil.which(tool) is None:
             print(f"error: {tool} not found (Debian package {package})")
             return 2
@@ -127,6 +178,9 @@ def main():
 
         if not os.access(os.path.join(root, "usr/bin/voltaro"), os.X_OK):
             faults.append("usr/bin/voltaro is not installed")
+        else:
+            check_run_path(os.path.join(root, "usr/bin/voltaro"), faults)
+        check_copyright(root, args.copyright, faults)
         desktop = os.path.join(root, "usr/share/applications", f"{args.app_id}.desktop")
         metainfo = os.path.join(root, "usr/share/metainfo", f"{args.app_id}.metainfo.xml")
         icon_name = None
@@ -147,7 +201,7 @@ def main():
         print(f"fault: {fault}")
     if faults:
         return 1
-    print("installed program, menu entry, metainfo and icons are valid")
+    print("installed program, menu entry, metainfo, icons and copyright file are valid")
     return 0
 
 

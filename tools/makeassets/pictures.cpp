@@ -365,6 +365,64 @@ void info(QPainter& p)
     p.drawPath(letter);
 }
 
+void errorSign(QPainter& p)
+{
+    // A red disc with a white cross, the usual mark of an error message.
+    const QPointF c(16, 16);
+    QLinearGradient face(0, 2, 0, 30);
+    face.setColorAt(0, QColor(0xf0, 0x5a, 0x4a));
+    face.setColorAt(1, QColor(0xb3, 0x1b, 0x12));
+    p.setBrush(face);
+    p.setPen(pen(QColor(0x8a, 0x12, 0x0c), 1));
+    p.drawEllipse(c, 14.5, 14.5);
+
+    QLinearGradient gloss(0, 3, 0, 16);
+    gloss.setColorAt(0, withAlpha(Qt::white, 90));
+    gloss.setColorAt(1, withAlpha(Qt::white, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gloss);
+    p.drawEllipse(QRectF(6, 2.5, 20, 13));
+
+    p.setPen(pen(withAlpha(QColor(0x5a, 0x08, 0x04), 90), 4.5));
+    p.drawLine(QPointF(10.5, 11), QPointF(21.5, 22));
+    p.drawLine(QPointF(21.5, 11), QPointF(10.5, 22));
+    p.setPen(pen(Qt::white, 4));
+    p.drawLine(QPointF(10.5, 10), QPointF(21.5, 21));
+    p.drawLine(QPointF(21.5, 10), QPointF(10.5, 21));
+}
+
+void infoSign(QPainter& p)
+{
+    // The "i" of the info menu item, drawn anew for 32 units: at a quarter
+    // of the big picture its rings and shadow would only blur.
+    const QPointF c(16, 16);
+    QLinearGradient face(0, 2, 0, 30);
+    face.setColorAt(0, QColor(0x5a, 0xa2, 0xee));
+    face.setColorAt(1, QColor(0x1a, 0x55, 0xa8));
+    p.setBrush(face);
+    p.setPen(pen(QColor(0x15, 0x45, 0x8a), 1));
+    p.drawEllipse(c, 14.5, 14.5);
+
+    QLinearGradient gloss(0, 3, 0, 16);
+    gloss.setColorAt(0, withAlpha(Qt::white, 90));
+    gloss.setColorAt(1, withAlpha(Qt::white, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gloss);
+    p.drawEllipse(QRectF(6, 2.5, 20, 13));
+
+    QPainterPath letter;
+    letter.addEllipse(QPointF(16, 8.5), 2.6, 2.6);
+    for (const QRectF& piece : {QRectF(12, 12.5, 6, 3), QRectF(14, 12.5, 4, 12.5), QRectF(11.5, 22.5, 9, 3)}) {
+        QPainterPath part;
+        part.addRoundedRect(piece, 0.8, 0.8);
+        letter = letter.united(part);
+    }
+    p.setBrush(withAlpha(navyDark, 90));
+    p.drawPath(letter.translated(0, 0.8));
+    p.setBrush(Qt::white);
+    p.drawPath(letter);
+}
+
 void banner(QPainter& p, const QString& boldFamily)
 {
     const QRectF all(0, 0, 240, 120);

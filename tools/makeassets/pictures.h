@@ -27,6 +27,8 @@ void calculate(QPainter& p);   // 16: "=" on a green key
 void clear(QPainter& p);       // 16: eraser
 void website(QPainter& p);     // 64: globe
 void info(QPainter& p);        // 128: "i" in a circle
+void errorSign(QPainter& p);   // 32: white cross on a red disc (error messages)
+void infoSign(QPainter& p);    // 32: "i" on a blue disc (information messages)
 
 // 240x120 banner of the recommended station. Needs the bold font loaded.
 void banner(QPainter& p, const QString& boldFamily);

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Makes the Debian package of a Voltaro build with CPack and checks what apt
+sees of it: it must depend on the packages that hold what the program loads
+at run time beyond the libraries it links (the X11 platform plugin, the JPEG
+reader for the banner, Qt's German texts, the fonts), and it must carry the
+copyright file and a program without a run path."""
+
+import argparse
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# Files the program opens at run time, found on this system; the package that
+# holds each must be named in Depends, since no library link pulls it in.
+RUN_TIME_FILES = [
+    "/usr/lib/*/qt6/plugins/platforms/libqxcb.so",
+    "/usr/lib/*/qt6/plugins/imageformats/libqjpeg.so",
+    "/usr/share/qt6/translations/qtbase_de.qm",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf",
+]
+
+
+def owner(path):
+    found = glob.glob(path)
+    if not found:
+        return None
+    result = subprocess.run(["dpkg-query", "-S", found[0]], capture_output=True, text=True)
+    if result.returncode != 0:
+        return None
+    # "libqt6gui6:amd64: /usr/lib/..." -> libqt6gui6
+    return result.stdout.split(":", 1)[0].split(",")[0].strip()
+
+
+def depended_packages(depends):
+    names = set()
+    for clause in depends.split(","):
+        for alternative in clause.split("|"):
+            names.add(re.sub(r"[\s(:].*", "", alternative.strip()))
+    return names
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", required=True, help="the configured and built folder")
+    args = parser.parse_args()
+
+    for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-query", "readelf"):
+        if shutil.which(tool) is None:
+            print(f"error: {tool} not found (Debian packages cmake, dpkg-dev, binutils)")
+            return 2
+
+    faults = []
+    with tempfile.TemporaryDirectory(prefix="voltaro-deb-") as out:
+        made = subprocess.run(["cpack", "-G", "DEB", "-B", out, "--config",
+                               os.path.join(args.build, "CPackConfig.cmake")], capture_output=True, text=True)
+        debs = glob.glob(os.path.join(out, "voltaro_*.deb"))
+        if made.returncode != 0 or len(debs) != 1:
+            print(made.stdout + made.stderr)
+            print("fault: cpack did not make one voltaro_*.deb")
+            return 1
+        deb = debs[0]
+        depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True).stdout.strip()
+        print(f"Depends: {depends}")
+        named = depended_packages(depends)
+        if "libqt6widgets6" not in named:
+            faults.append("Depends does not name the linked Qt libraries: did dpkg-shlibdeps run?")
+        for pattern in RUN_TIME_FILES:
+            package = owner(pattern)
+            if package is None:
+                faults.append(f"{pattern} is not installed here, so its package is unknown")
+            elif package not in named:
+                faults.append(f"Depends lacks {package}, which holds {pattern}")
+
+        contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True).stdout
+        if " ./usr/share/doc/voltaro/copyright" not in contents:
+            faults.append("the package lacks ./usr/share/doc/voltaro/copyright")
+        unpacked = os.path.join(out, "root")
+        subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
+        dynamic = subprocess.run(["readelf", "-d", os.path.join(unpacked, "usr/bin/voltaro")],
+                                 capture_output=True, text=True).stdout
+        for line in dynamic.splitlines():
+            if "(RPATH)" in line or "(RUNPATH)" in line:
+                faults.append(f"usr/bin/voltaro in the package has a run path: {line.split(':', 1)[-1].strip()}")
+
+    for fault in faults:
+        print(f"fault: {fault}")
+    if faults:
+        return 1
+    print("the package depends on what the program loads and carries its copyright file")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

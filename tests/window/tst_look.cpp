@@ -1,0 +1,213 @@
+// What a user sees of the program as it starts: the real application object
+// with its fonts, style and texts, on a 1024 x 768 screen (at scale 2, one
+// of twice the pixels). Tips, results, tabs, Qt's own texts and the message
+// boxes' icons.
+
+#include "ModalDialog.h"
+#include "TApplication.h"
+#include "WindowTest.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTabBar>
+
+using namespace voltaro;
+using namespace voltaro::test;
+
+namespace {
+
+const QStringList PowerTipLines{
+    "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt.",
+    "",
+    QString(119, QLatin1Char('-')),
+    "",
+    "Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben ",
+    "oder wird wie folgt ausgerechnet: ",
+    "",
+    "Spannung * Stromstärke = Leistung",
+    "z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)",
+    "",
+    "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
+};
+
+const QStringList DaysTipLines{
+    "Diese Eingabe ist nicht erforderlich.",
+    "Sie dient allerdings zur Erleichterung der Stromkostenberechnung.",
+    "Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden.",
+    "Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert.",
+    "Um sie wieder zu aktivieren muss das Feld geleert werden.",
+};
+
+// What a message box showed: its text label, its icon and where it stood.
+struct Shown {
+    bool seen = false;
+    int rows = 0;
+    QRect frame;
+    QRect screen;
+    QImage icon;
+    qreal iconRatio = 0;
+};
+
+Shown ShowMessage(const std::function<void(Dialogs&)>& show)
+{
+    MessageBoxDialogs dialogs;
+    Shown shown;
+    shown.seen = InspectModalDialog([&] { show(dialogs); }, [&](QWidget& box) {
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        // The rows the label's text takes when laid out in the label's own width.
+        const QFontMetrics metrics = label->fontMetrics();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect used = metrics.boundingRect(label->contentsRect(), flags, label->text());
+        shown.rows = qRound(qreal(used.height()) / metrics.lineSpacing());
+        shown.frame = box.frameGeometry();
+        shown.screen = box.screen()->availableGeometry();
+        const QPixmap icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))->pixmap();
+        shown.icon = icon.toImage();
+        shown.iconRatio = icon.devicePixelRatio();
+    });
+    return shown;
+}
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The screen the tests are laid out for, in the scale they run at.
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1024, 768));
+    }
+
+    void tipLinesStayWhole_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("power tip") << PowerTipLines;
+        QTest::newRow("days-per-year tip") << DaysTipLines;
+    }
+    void tipLinesStayWhole()
+    {
+        QFETCH(QStringList, lines);
+        const Shown shown = ShowMessage([&](Dialogs& d) { d.showInformation(lines.join(QLatin1Char('\r'))); });
+        QVERIFY(shown.seen);
+        QCOMPARE(shown.rows, lines.size());
+        QVERIFY2(shown.screen.contains(shown.frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                                                    .arg(shown.frame.x())
+                                                                    .arg(shown.frame.y())
+                                                                    .arg(shown.frame.width())
+                                                                    .arg(shown.frame.height())));
+    }
+
+    void messageIconsAreSharpPictures_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("error") << true << ":/error32.png";
+        QTest::newRow("information") << false << ":/info32.png";
+    }
+    void messageIconsAreSharpPictures()
+    {
+        QFETCH(bool, error);
+        QFETCH(QString, picture);
+        const Shown shown = ShowMessage([&](Dialogs& d) {
+            if (error)
+                d.showError(QStringLiteral("Bitte geben Sie die Leistung ein!"));
+            else
+                d.showInformation(QStringLiteral("Diese Eingabe ist nicht erforderlich."));
+        });
+        QVERIFY(shown.seen);
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QCOMPARE(shown.iconRatio, ratio);
+        // Drawn for this scale, pixel for pixel, not a smaller picture blown up.
+        const QImage expected(ratio > 1 ? QString(picture).replace(".png", "@2x.png") : picture);
+        QCOMPARE(shown.icon.size(), QSize(32, 32) * ratio);
+        QCOMPARE(shown.icon.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void resultsShowTheirFirstDigits_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("inputs"); // field, text, field, text, ...
+        QTest::addColumn<QStringList>("results"); // field, text, ...
+        QTest::addColumn<QStringList>("cutOff"); // the results wider than their field
+        QTest::newRow("meter, largest readings")
+            << 1 << QStringList{"Edit5", "0,01", "Edit6", "99999999", "Edit7", "999,9"}
+            << QStringList{"Edit9", "99999998,99", "Edit8", "999899989,9"} << QStringList{"Edit9", "Edit8"};
+        QTest::newRow("appliance, largest inputs")
+            << 0 << QStringList{"Edit1", "9000", "Edit2", "1000"} << QStringList{"Edit4", "78840", "Edit3", "788399,96"}
+            << QStringList{"Edit3"};
+        QTest::newRow("appliance, short results")
+            << 0 << QStringList{"Edit1", "60", "Edit2", "25"} << QStringList{"Edit4", "525,6", "Edit3", "131,4"}
+            << QStringList{};
+    }
+    void resultsShowTheirFirstDigits()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, results);
+        QFETCH(QStringList, cutOff);
+        Window w;
+        QVERIFY(w.active);
+        w.showPage(page);
+        for (int i = 0; i < inputs.size(); i += 2)
+            w.typeInto(inputs[i].toLatin1(), inputs[i + 1]);
+        w.key(Qt::Key_Return);
+        QVERIFY(w.dialogs.shown.empty());
+        for (int i = 0; i < results.size(); i += 2) {
+            QLineEdit* field = w.edit(results[i].toLatin1());
+            const QString& text = results[i + 1];
+            QCOMPARE(field->text(), text);
+            // Shown from its first character: the caret at the start, and
+            // the start at the left edge of the field.
+            QCOMPARE(field->cursorPosition(), 0);
+            QVERIFY(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 6);
+            QCOMPARE(field->toolTip(), cutOff.contains(results[i]) ? text : QString());
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), text);
+        }
+    }
+
+    void tabsLeaveTheLogoFree()
+    {
+        Window w;
+        QVERIFY(w.active);
+        const QTabBar* tabs = w.get<QTabWidget>("PageControl1")->tabBar();
+        QWidget* logo = w.get("Image1");
+        const int lastTab = tabs->count() - 1;
+        const int tabsRight = tabs->mapTo(w.form.get(), tabs->tabRect(lastTab).topRight()).x();
+        const int logoLeft = logo->mapTo(w.form.get(), QPoint(0, 0)).x();
+        QVERIFY2(tabsRight < logoLeft,
+                 qPrintable(QStringLiteral("tabs end at %1, logo starts at %2").arg(tabsRight).arg(logoLeft)));
+        // Every caption whole, none cut short.
+        for (int i = 0; i <= lastTab; ++i)
+            QVERIFY(tabs->tabRect(i).width() >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+        QCOMPARE(tabs->elideMode(), Qt::ElideNone);
+    }
+
+    void qtTextsAreGerman()
+    {
+        QLineEdit field;
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+        QCOMPARE(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
+                                     "Löschen", "Alles auswählen"}));
+        QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The program's own application object: fonts, style, texts.
+    TApplication application(argc, argv);
+    LookTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_look.moc"
