@@ -45,6 +45,74 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"largest_double_digits", "1,7976931348623157e308", 1.7976931348623157e308}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The extended value before it is stored: correctly rounded to 64 significant
+// bits, halfway cases to even, subnormals at their own precision. Expected values
+// are the exact ones, written as hexadecimal literals.
+struct Extended {
+    const char* name;
+    friend void PrintTo(const Extended& value, std::ostream* os) { *os << value.name; }
+    std::string text;
+    long double value;
+};
+
+class TextToExtendedReads : public testing::TestWithParam<Extended> {};
+
+TEST_P(TextToExtendedReads, CorrectlyRounded)
+{
+    const long double value = TextToExtended(GetParam().text);
+    EXPECT_EQ(value, GetParam().value);
+    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+}
+
+const std::string ThousandsOfZeros(4000, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, TextToExtendedReads,
+    testing::Values(
+        Extended{"tenth", "0,1", 0xc.ccccccccccccccdp-7L},
+        Extended{"twenty_digits", "12345678901234567891", 0xa.b54a98ceb1f0ad3p+60L},
+        Extended{"halfway_stays_even", "18446744073709551617", 0x1p64L},
+        Extended{"halfway_goes_up_to_even", "18446744073709551619", 0x8.000000000000002p+61L},
+        Extended{"negative_halfway", "-18446744073709551619", -0x8.000000000000002p+61L},
+        Extended{"just_beyond_halfway", "18446744073709551617,000000000000000000000000000001",
+                 0x8.000000000000001p+61L},
+        Extended{"just_short_of_halfway", "18446744073709551616,99999999999999999999999", 0x1p64L},
+        Extended{"halfway_with_thousands_of_zeros", "18446744073709551617," + ThousandsOfZeros, 0x1p64L},
+        Extended{"one_far_digit_beyond_halfway", "18446744073709551617," + ThousandsOfZeros + "1",
+                 0x8.000000000000001p+61L},
+        Extended{"fraction_halfway_stays_even",
+                 "1,0000000000000000000542101086242752217003726400434970855712890625", 1},
+        Extended{"fraction_halfway_goes_up_to_even",
+                 "1,0000000000000000001626303258728256651011179201304912567138671875", 0x8.000000000000002p-3L},
+        Extended{"largest_exact_power_of_ten", "9999999999999999999e27", 0xe.0352f62a19e306dp+149L},
+        Extended{"smallest_exact_power_of_ten", "1e-27", 0x9.e74d1b791e07e48p-93L},
+        Extended{"beyond_exact_powers_of_ten", "1e-28", 0xf.d87b5f28300ca0ep-97L},
+        Extended{"leading_zeros_and_exponent", "0," + ThousandsOfZeros + "1e4001", 1},
+        Extended{"trailing_zeros_and_exponent", "1" + ThousandsOfZeros + "e-4000", 1},
+        Extended{"smallest_normal", "3,3621031431120935063e-4932", 0x1p-16382L},
+        Extended{"smallest_subnormal", "3,6451995318824746025e-4951", 0x1p-16445L},
+        Extended{"below_half_the_smallest_subnormal", "1,8e-4951", 0},
+        Extended{"above_half_the_smallest_subnormal", "1,9e-4951", 0x1p-16445L},
+        Extended{"subnormal_to_its_precision", "9,4775e-4951", 0x3p-16445L},
+        Extended{"negative_underflow", "-1e-4999", -0.0L},
+        Extended{"largest_finite", "1,18973149535723176502e4932", 0xf.fffffffffffffffp+16380L},
+        Extended{"short_of_the_overflow_threshold", "1,189731495357231765052e4932", 0xf.fffffffffffffffp+16380L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Beyond the largest finite extended value the text is not a number.
+TEST(TextToExtended, BeyondTheRangeIsNoNumber)
+{
+    for (const char* text : {"1,189731495357231765054e4932", "-1,2e4932", "12e4931", "9e4932"})
+        EXPECT_THROW(TextToExtended(text), EConvertError) << text;
+}
+
+TEST(TextToNumber, StoresTheExtendedValueAsADouble)
+{
+    // 1 + 2^-53 + 10^-40 is nearest to the double 1 + 2^-52, but reads as the
+    // extended 1 + 2^-53, which is stored halfway, to the even double 1.
+    EXPECT_EQ(TextToNumber("1,00000000000000011102230246251565404236326680908203125"), 1.0);
+}
+
 struct Rejected {
     const char* name;
     friend void PrintTo(const Rejected& value, std::ostream* os) { *os << value.name; }
