@@ -16,6 +16,7 @@ TEST_PACKAGES=(
     xvfb xauth
     desktop-file-utils appstream binutils-mingw-w64-i686 python3
     clang libclang-rt-14-dev
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 install_missing() {
@@ -37,4 +38,11 @@ build() {
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# build_fuzzer DIR: the number fuzzer, configured on its own with clang (no Qt).
+# The one way it is built, by test.sh for the test suite and by fuzz.sh.
+build_fuzzer() {
+    cmake -S "$ROOT/fuzz" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+    cmake --build "$1" --parallel "$(nproc)"
 }
