@@ -1,12 +1,12 @@
 // Differential fuzzing of the number reader and writer.
 //
-// Every input is read twice: by TextToNumber and by the small reader below,
-// which is written from the number grammar alone and decides without asking
-// the code under test. Both must accept or reject the same texts, read the same
-// value and fail with the same error and message. The same bytes also give a
-// whole number of hundredths that must survive RoundHundredths, NumberToText
-// and TextToNumber unchanged.
-
+// Every input is read twice: by TextToNumber and by the reader the program had
+// before its own correctly rounded one, kept here as the reference: the same
+// grammar, with the digits scaled by the C library's strtold_l in the C locale.
+// Both must accept or reject the same texts, read bit for bit the same extended
+// value and the same double, and fail with the same error and message. The same
+// bytes also give a whole number of hundredths that must survive
+// RoundHundredths, NumberToText and TextToNumber unchanged.
 #include "Numbers.h"
 
 #include <cerrno>
@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale.h>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,77 +51,110 @@ enum class Outcome { Number, NotANumber, Overflow };
 
 struct Reading {
     Outcome outcome = Outcome::NotANumber;
-    double value = 0;     // the extended value stored as a double
-    double nearest = 0;   // the correctly rounded double, for the one-unit check
+    long double extended = 0; // the value read
+    double value = 0;         // the extended value stored as a double
+    double nearest = 0;       // the correctly rounded double, for the one-unit check
     bool nearestIsFinite = false;
 };
 
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return classic;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The former reader, unchanged apart from giving the extended value and its
+// text for strtod_l instead of throwing: std::nullopt is a text that is not a number.
+std::optional<long double> OldTextToExtended(std::string_view text, std::string& normalised)
+{
+    const std::size_t end = text.size();
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < end && text[i] == ' ')
+            ++i;
+    };
+    const auto readDigits = [&](std::string& into) {
+        while (i < end && IsDigit(text[i]))
+            into += text[i++];
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    const std::size_t mantissaStart = i;
+    std::string integer;
+    std::string fraction;
+    readDigits(integer);
+    if (i < end && text[i] == ',') {
+        ++i;
+        readDigits(fraction);
+    }
+    if (i == mantissaStart)
+        return std::nullopt;
+
+    int exponent = 0;
+    bool exponentNegative = false;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            exponentNegative = text[i++] == '-';
+        while (i < end && IsDigit(text[i]) && exponent < 500)
+            exponent = exponent * 10 + (text[i++] - '0');
+    }
+    skipBlanks();
+    if (i != end)
+        return std::nullopt;
+
+    normalised = std::string(negative ? "-" : "") + (integer.empty() ? "0" : integer) + "." + fraction
+                 + (exponentNegative ? "e-" : "e") + std::to_string(exponent);
+    const long double value = strtold_l(normalised.c_str(), nullptr, ClassicLocale());
+    if (std::isinf(value))
+        return std::nullopt; // beyond the extended range
+    return value;
+}
+
 Reading ReferenceRead(std::string_view s)
 {
-    std::size_t at = 0;
-    const auto more = [&] { return at < s.size(); };
-    const auto digit = [&] { return more() && s[at] >= '0' && s[at] <= '9'; };
-
-    while (more() && s[at] == ' ')
-        ++at;
-    bool minus = false;
-    if (more() && s[at] == '-') {
-        minus = true;
-        ++at;
-    } else if (more() && s[at] == '+') {
-        ++at;
-    }
-
-    // All mantissa digits in one run; the fraction's length moves the exponent.
-    std::string mantissa;
-    bool consumed = false;
-    for (; digit(); ++at, consumed = true)
-        mantissa += s[at];
-    long long fractionDigits = 0;
-    if (more() && s[at] == ',') {
-        consumed = true;
-        for (++at; digit(); ++at, ++fractionDigits)
-            mantissa += s[at];
-    }
-    if (!consumed)
-        return {};
-
-    long long exponent = 0;
-    if (more() && (s[at] == 'e' || s[at] == 'E')) {
-        ++at;
-        bool exponentMinus = false;
-        if (more() && (s[at] == '+' || s[at] == '-'))
-            exponentMinus = s[at++] == '-';
-        long long read = 0;
-        while (digit() && read < 500)
-            read = read * 10 + (s[at++] - '0');
-        exponent = exponentMinus ? -read : read;
-    }
-    while (more() && s[at] == ' ')
-        ++at;
-    if (more())
-        return {};
-
-    if (mantissa.empty())
-        mantissa = "0";
-    const std::string plain = std::string(minus ? "-" : "") + mantissa + "e"
-                              + std::to_string(exponent - fractionDigits);
-
-    // The fuzzer never changes the C locale, and this text has no separator anyway.
-    errno = 0;
-    const long double extended = std::strtold(plain.c_str(), nullptr);
-    if (std::isinf(extended))
+    std::string normalised;
+    const std::optional<long double> extended = OldTextToExtended(s, normalised);
+    if (!extended)
         return {};
     Reading reading;
-    reading.value = static_cast<double>(extended);
+    reading.extended = *extended;
+    reading.value = static_cast<double>(*extended);
     if (std::isinf(reading.value)) {
         reading.outcome = Outcome::Overflow;
         return reading;
     }
     reading.outcome = Outcome::Number;
-    reading.nearest = std::strtod(plain.c_str(), nullptr);
+    reading.nearest = strtod_l(normalised.c_str(), nullptr, ClassicLocale());
     reading.nearestIsFinite = std::isfinite(reading.nearest);
     return reading;
+}
+
+// The 80 bits of an extended value (the rest of its storage is padding).
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string Show(long double x)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.21Lg (%La)", x, x);
+    return buffer;
 }
 
 // Distance in units of the last place between two finite doubles of any sign.
@@ -145,9 +180,11 @@ void CompareReaders(std::string_view text)
             Fail(text, "TextToNumber accepted it as " + Show(value) + ", the reference rejects it");
         if (expected.outcome == Outcome::Overflow)
             Fail(text, "TextToNumber read " + Show(value) + ", the reference overflows");
-        if (std::signbit(value) != std::signbit(expected.value)
-            || UnitsApart(value, expected.value) > 1)
+        if (!SameBits(value, expected.value))
             Fail(text, "TextToNumber read " + Show(value) + ", the reference " + Show(expected.value));
+        const long double extended = TextToExtended(text);
+        if (!SameBits(extended, expected.extended))
+            Fail(text, "TextToExtended read " + Show(extended) + ", the reference " + Show(expected.extended));
         if (expected.nearestIsFinite && UnitsApart(value, expected.nearest) > 1)
             Fail(text, "TextToNumber read " + Show(value) + ", more than one unit from the nearest double "
                            + Show(expected.nearest));
@@ -156,6 +193,9 @@ void CompareReaders(std::string_view text)
             Fail(text, std::string("TextToNumber overflowed, the reference ")
                            + (expected.outcome == Outcome::Number ? "read " + Show(expected.value)
                                                                  : "rejects it"));
+        const long double extended = TextToExtended(text);
+        if (!SameBits(extended, expected.extended))
+            Fail(text, "TextToExtended read " + Show(extended) + ", the reference " + Show(expected.extended));
         if (error.message() != "Gleitkommaüberlauf")
             Fail(text, "overflow message '" + error.message() + "'");
     } catch (const EConvertError& error) {

@@ -2,17 +2,28 @@
 # Builds the number fuzzer with clang and runs it for SECONDS (default 60).
 # Exits non-zero when it finds a mismatch or a crash; the input is kept in
 # the build directory's findings/ folder.
+#   fuzz.sh [--no-build] [SECONDS]
+#   --no-build          run the fuzzer as built before (the test suite's way):
+#                       install nothing, build nothing
 #   VOLTARO_FUZZ_BUILD  build directory (default: build-fuzz)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+build=1
+if [ "${1:-}" = --no-build ]; then
+    build=0
+    shift
+fi
 seconds=${1:-60}
 dir=${VOLTARO_FUZZ_BUILD:-$ROOT/build-fuzz}
 
-install_missing cmake ninja-build clang libclang-rt-14-dev
-cmake -S "$ROOT/fuzz" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++
-cmake --build "$dir" --parallel "$(nproc)"
+if [ "$build" -eq 1 ]; then
+    install_missing cmake ninja-build clang libclang-rt-14-dev
+    build_fuzzer "$dir"
+elif [ ! -x "$dir/voltaro_fuzz_numbers" ]; then
+    echo "fuzz: no fuzzer in $dir; scripts/test.sh builds it (or run scripts/fuzz.sh without --no-build)" >&2
+    exit 1
+fi
 
 # New inputs go to the build's own corpus; the seeds in fuzz/corpus stay as committed.
 mkdir -p "$dir/corpus" "$dir/findings" "$dir/logs"

@@ -20,6 +20,7 @@ TEST_PACKAGES=(
     desktop-file-utils appstream binutils-mingw-w64-i686 python3 dpkg-dev binutils
     clang libclang-rt-14-dev
     locales
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 # The number tests run under a comma locale and a point locale; they fail
@@ -67,4 +68,11 @@ build() {
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# build_fuzzer DIR: the number fuzzer, configured on its own with clang (no Qt).
+# The one way it is built, by test.sh for the test suite and by fuzz.sh.
+build_fuzzer() {
+    cmake -S "$ROOT/fuzz" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+    cmake --build "$1" --parallel "$(nproc)"
 }

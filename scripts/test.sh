@@ -6,8 +6,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 generate_locales "${TEST_LOCALES[@]}"
 build "$ROOT/build-test" -DBUILD_TESTING=ON
+build_fuzzer "$ROOT/build-test/fuzzer"
 cd "$ROOT/build-test"
 ctest --output-on-failure --parallel "$(nproc)"
+
+# The core for Windows with MinGW-w64; its tests run under Wine.
+build "$ROOT/build-windows" -DBUILD_TESTING=ON -DVOLTARO_CORE_ONLY=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"
+ctest --test-dir "$ROOT/build-windows" --output-on-failure
 
 # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the fuzz run and the end-to-end cases above are not repeated.

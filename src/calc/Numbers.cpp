@@ -1,10 +1,11 @@
 #include "Numbers.h"
 
+#include "Decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 
 namespace voltaro {
 
@@ -24,17 +25,9 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The digit scaling is left to the C library's correctly rounded reader; it
-// must see a point, whatever LC_NUMERIC the toolkit has set.
-locale_t ClassicLocale()
-{
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return classic;
-}
-
 } // namespace
 
-double TextToNumber(std::string_view text)
+long double TextToExtended(std::string_view text)
 {
     const std::size_t end = text.size();
     std::size_t i = 0;
@@ -42,9 +35,14 @@ double TextToNumber(std::string_view text)
         while (i < end && text[i] == ' ')
             ++i;
     };
-    const auto readDigits = [&](std::string& into) {
+    // The integer and fraction digits as one run; the fraction's length lowers the exponent.
+    std::string digits;
+    const auto readDigits = [&] {
+        const std::size_t start = i;
         while (i < end && IsDigit(text[i]))
-            into += text[i++];
+            ++i;
+        digits.append(text.substr(start, i - start));
+        return static_cast<long long>(i - start);
     };
     const auto invalid = [&] { return EConvertError(std::string(text)); };
 
@@ -54,12 +52,11 @@ double TextToNumber(std::string_view text)
         negative = text[i++] == '-';
 
     const std::size_t mantissaStart = i;
-    std::string integer;
-    std::string fraction;
-    readDigits(integer);
+    long long fractionDigits = 0;
+    readDigits();
     if (i < end && text[i] == DecimalSeparator) {
         ++i;
-        readDigits(fraction);
+        fractionDigits = readDigits();
     }
     if (i == mantissaStart)
         throw invalid();
@@ -79,13 +76,16 @@ double TextToNumber(std::string_view text)
     if (i != end)
         throw invalid();
 
-    const std::string normalised = std::string(negative ? "-" : "") + (integer.empty() ? "0" : integer)
-                                   + "." + fraction + (exponentNegative ? "e-" : "e")
-                                   + std::to_string(exponent);
-    const long double value = strtold_l(normalised.c_str(), nullptr, ClassicLocale());
-    if (std::isinf(value))
+    const long double magnitude
+        = DecimalToExtended(digits, (exponentNegative ? -exponent : exponent) - fractionDigits);
+    if (std::isinf(magnitude))
         throw invalid(); // beyond the extended range
-    return StoreDouble(value);
+    return negative ? -magnitude : magnitude;
+}
+
+double TextToNumber(std::string_view text)
+{
+    return StoreDouble(TextToExtended(text));
 }
 
 double StoreDouble(long double value)

@@ -57,6 +57,10 @@ public:
 // Reads a field's text (UTF-8) as a number; throws EConvertError or EOverflow.
 double TextToNumber(std::string_view text);
 
+// The extended value TextToNumber reads before storing it as a double
+// (correctly rounded); throws EConvertError.
+long double TextToExtended(std::string_view text);
+
 // x rounded to a multiple of 100^-n, halfway cases to even; throws EInvalidOp.
 double RoundHundredths(int n, double x);
 
