@@ -11,7 +11,8 @@ def action_names(app, acc):
         actions = acc.queryAction()
     except NotImplementedError:
         return []
-    return [actions.getName(i) for i in range(actions.nActions)]
+    # Qt names the action "Press"; screen readers do not mind the case.
+    return [actions.getName(i).lower() for i in range(actions.nActions)]
 
 
 def ancestors(node):
@@ -20,9 +21,19 @@ def ancestors(node):
         node = node.parent
 
 
+def clickable(app):
+    """What a mouse user clicks on: shown as a picture, or as the button or link it acts as."""
+    return (app.at.ROLE_IMAGE, app.at.ROLE_PUSH_BUTTON, app.at.ROLE_LINK)
+
+
+def find_clickable(app, name):
+    return next(n for n in app.walk() if app.role(n) in clickable(app) and n.name == name)
+
+
 def station_banner(app):
     """The one picture on the third page: the banner, in the group box captioned with the station's name."""
-    return next(n for n in app.walk() if app.role(n) == app.at.ROLE_IMAGE and n.name != "Voltaro")
+    return next(n for n in app.walk()
+                if app.role(n) in (app.at.ROLE_IMAGE, app.at.ROLE_PUSH_BUTTON) and n.name not in ("Voltaro", "Beenden"))
 
 
 class Accessibility(Case):
@@ -60,9 +71,9 @@ class Accessibility(Case):
 
     def test_mouse_helps_have_a_name_and_a_press_action(self):
         rows = {
-            "power tip icon": (None, lambda app: app.get("Tipps", app.at.ROLE_IMAGE)),
-            "days-per-year tip icon": (None, lambda app: app.get("Tipp", app.at.ROLE_IMAGE)),
-            "calculator icon": (None, lambda app: app.get("Taschenrechner", app.at.ROLE_IMAGE)),
+            "power tip icon": (None, lambda app: find_clickable(app, "Tipps")),
+            "days-per-year tip icon": (None, lambda app: find_clickable(app, "Tipp")),
+            "calculator icon": (None, lambda app: find_clickable(app, "Taschenrechner")),
             "station banner": ("Empfehlenswert", station_banner),
             "station address": ("Empfehlenswert", lambda app: next(
                 n for n in app.children(station_banner(app).parent.parent) if n != station_banner(app).parent)),
@@ -90,7 +101,7 @@ class Accessibility(Case):
     def test_tip_opens_by_its_press_action_and_by_f1_in_its_field(self):
         def press(name):
             def opening(app):
-                icon = app.get(name, app.at.ROLE_IMAGE)
+                icon = wait_until(lambda: find_clickable(app, name), what=name)
                 names = action_names(app, icon)
                 self.assertIn("press", names)
                 icon.queryAction().doAction(names.index("press"))
