@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace voltaro {
 
 namespace {
@@ -489,14 +491,22 @@ void TForm1::stepThroughList(QComboBox& combo, const InputField& field, int step
     (this->*field.listPick)();
 }
 
-// A page hidden with the focus inside would pass the focus on along the chain
-// (to "Beenden") before the page control puts it on the new page. Letting go
-// of it first takes it straight to where the page control puts it.
+// A page hidden with the focus inside passes the focus on along the chain (to
+// "Beenden") before the page control puts it on the new page. Clearing the
+// focus instead would announce the old field once more to a screen reader. So
+// the one hand-on that the hiding asks for is left out, and the focus moves
+// once, straight to the new page.
 void TForm1::leavePage(QWidget& page)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (page.isHidden() && focus && page.isAncestorOf(focus))
-        focus->clearFocus();
+    m_keepFocusWhileLeavingPage = page.isHidden() && focus && page.isAncestorOf(focus);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    if (std::exchange(m_keepFocusWhileLeavingPage, false))
+        return true;
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void TForm1::BitBtn1Click()
@@ -589,6 +599,7 @@ void TForm1::Edit11Change()
 // The third page recommends a station and has nothing to calculate or clear.
 void TForm1::TabSheetShow(int index)
 {
+    m_keepFocusWhileLeavingPage = false;
     const bool calculatorPage = m_ui->PageControl1->widget(index) != m_ui->TabSheet3;
     m_ui->BitBtn2->setVisible(calculatorPage);
     m_ui->BitBtn3->setVisible(calculatorPage);

@@ -49,6 +49,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // A field that takes typed characters, with the filter its key presses go through.
@@ -109,6 +110,8 @@ private:
     std::vector<InputField> m_inputs;
     ApplianceCalculator m_appliance;
     TAboutBox* m_aboutBox = nullptr;
+    // Set while a page with the focus inside is being hidden (leavePage).
+    bool m_keepFocusWhileLeavingPage = false;
 };
 
 } // namespace voltaro

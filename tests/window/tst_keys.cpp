@@ -400,8 +400,8 @@ private slots:
         QCOMPARE(w.page(), page);
         QCOMPARE(w.focus()->objectName(), focus);
         QVERIFY(w.focus() != before);
-        // Between the two the window may hold no focus for a moment; no other control takes it.
-        stops.erase(std::remove(stops.begin(), stops.end(), nullptr), stops.end());
+        // One move: no other control takes the focus on the way, and the old
+        // field does not let go of it first (a screen reader would announce it again).
         QCOMPARE(stops, std::vector<QWidget*>{w.focus()});
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.focus());
         QVERIFY(accessible);
