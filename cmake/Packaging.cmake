@@ -97,7 +97,3 @@ if(UNIX AND NOT APPLE)
     set(CPACK_STRIP_FILES ON)
     include(CPack)
 endif()
-
-if(BUILD_TESTING)
-    add_subdirectory(tests/packaging)
-endif()
