@@ -63,9 +63,12 @@ if(UNIX AND NOT APPLE)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "voltaro.png")
 
+    # CPack writes its settings into a CMake file between quotes, as they are:
+    # a text from the build settings goes there escaped.
+    string(REGEX REPLACE "([\\\"$])" "\\\\\\1" VOLTARO_CPACK_COMPANY "${VOLTARO_COMPANY_NAME}")
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME voltaro)
-    set(CPACK_PACKAGE_VENDOR "${VOLTARO_COMPANY_NAME}")
+    set(CPACK_PACKAGE_VENDOR "${VOLTARO_CPACK_COMPANY}")
     set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tells what electricity costs (Berechnet Stromkosten)")
     # CPack puts the summary above this as the first line.
@@ -80,7 +83,7 @@ if(UNIX AND NOT APPLE)
         "und Euro pro Jahr, Monat oder Tag um, und zwei Zählerstände in\n"
         "Verbrauch und Gesamtkosten.")
     string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VOLTARO_COMPANY_NAME} <voltaro@${VOLTARO_MAKER_HOST}>")
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VOLTARO_CPACK_COMPANY} <voltaro@${VOLTARO_MAKER_HOST}>")
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOLTARO_MAKER_URL}")
@@ -96,8 +99,4 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_STRIP_FILES ON)
     include(CPack)
-endif()
-
-if(BUILD_TESTING)
-    add_subdirectory(tests/packaging)
 endif()

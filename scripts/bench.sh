@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Release benchmarks into build-bench2 and runs them: the core's
+# Builds the Release benchmarks into build-bench and runs them: the core's
 # conversions and calculations, single keystrokes through the real window
 # (offscreen), and the start-up of voltaro against a bare Qt window (X server
 # in Xvfb). Prints a table with the targets. Usage: scripts/bench.sh
@@ -11,13 +11,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 RUNS=${RUNS:-10}
 MEDIAN=${MEDIAN:-9}
 BENCH_PACKAGES=(
-    xvfb xauth python3
+    libbenchmark-dev xvfb xauth python3
     libx11-dev libxdamage-dev libxfixes-dev
 )
 install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-build "$ROOT/build-bench2" -DVOLTARO_BENCH=ON -DBUILD_TESTING=OFF
+build "$ROOT/build-bench" -DVOLTARO_BENCH=ON -DBUILD_TESTING=OFF
 
-BUILD=$ROOT/build-bench2
+BUILD=$ROOT/build-bench
 OUT=$BUILD/bench-results
 mkdir -p "$OUT"
 
@@ -26,13 +26,13 @@ echo "== Core (Google Benchmark, median of 5 repetitions)"
     --benchmark_out="$OUT/core.json" --benchmark_out_format=json
 
 echo "== Keystrokes (Qt Test, offscreen, median of $MEDIAN runs)"
-QT_QPA_PLATFORM=offscreen "$BUILD/bench/window/bench_keystroke" -median "$MEDIAN" \
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_keystroke" -median "$MEDIAN" \
     -o "$OUT/keystroke.csv,csv" -o -,txt
 
 echo "== Start-up (Xvfb, $RUNS rounds each, alternating)"
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" env QT_QPA_PLATFORM=xcb \
-    "$BUILD/bench/window/startup_driver" --runs "$RUNS" \
-    voltaro="$BUILD/src/voltaro" bare="$BUILD/bench/window/bare_window" | tee "$OUT/startup.txt"
+    "$BUILD/bench/startup_driver" --runs "$RUNS" \
+    voltaro="$BUILD/src/voltaro" bare="$BUILD/bench/bare_window" | tee "$OUT/startup.txt"
 
 echo
 python3 - "$OUT" <<'EOF'

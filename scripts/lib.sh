@@ -1,23 +1,27 @@
-# Shared by run.sh and test.sh: install what is missing, then configure and build.
+# Shared by the scripts: install what is missing, then configure and build.
 # shellcheck shell=bash
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian 12 / Ubuntu package names. Installed only when missing.
+# What the program needs to build and run.
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
     qt6-translations-l10n
 )
 
-# Only the tests need these.
+# A build with the tests needs these as well to configure and compile.
+TEST_BUILD_PACKAGES=(libgtest-dev python3)
+
+# Running every test needs these too.
 TEST_PACKAGES=(
+    "${TEST_BUILD_PACKAGES[@]}"
     xvfb xauth
     openbox xdotool x11-utils x11-xkb-utils xkb-data imagemagick
     dbus at-spi2-core python3-gi python3-pyatspi
-    desktop-file-utils appstream binutils-mingw-w64-i686 python3 dpkg-dev binutils
+    desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
     clang libclang-rt-14-dev
     locales
     g++-mingw-w64-x86-64-posix wine wine64
@@ -68,6 +72,29 @@ build() {
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# find_program_or_build: sets PROGRAM to $VOLTARO if given, else to the program
+# in build/, which is built first when it is not there yet (configured as
+# run.sh does, unless build/ is configured already).
+find_program_or_build() {
+    if [ -n "${VOLTARO:-}" ]; then
+        PROGRAM=$VOLTARO
+    else
+        PROGRAM=$ROOT/build/src/voltaro
+        if [ ! -x "$PROGRAM" ]; then
+            install_missing "${PACKAGES[@]}"
+            if [ -f "$ROOT/build/CMakeCache.txt" ]; then
+                cmake --build "$ROOT/build" --target voltaro --parallel "$(nproc)"
+            else
+                build "$ROOT/build" -DBUILD_TESTING=OFF
+            fi
+        fi
+    fi
+    if [ ! -x "$PROGRAM" ]; then
+        echo "no program at $PROGRAM" >&2
+        exit 1
+    fi
 }
 
 # build_fuzzer DIR: the number fuzzer, configured on its own with clang (no Qt).

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Takes screenshots of the running program under a virtual X display: each tab
 # and the info dialog. Usage: scripts/screenshot.sh [OUT-DIR] [SCALE]
-# Needs a built program (scripts/run.sh or scripts/test.sh builds one), xvfb,
-# xdotool and imagemagick.
+# Installs what it uses when missing (Xvfb, xdotool, ImageMagick) and builds
+# the program in build/ when it is not built; VOLTARO names another program.
 set -euo pipefail
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 OUT=${1:-$ROOT/build/screenshots}
 SCALE=${2:-1}
-PROGRAM=${VOLTARO:-$ROOT/build/src/voltaro}
-mkdir -p "$OUT"
 
 if [ -z "${VOLTARO_IN_XVFB:-}" ]; then
-    VOLTARO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" "$0" "$OUT" "$SCALE"
+    install_missing xvfb xauth xdotool imagemagick
+    find_program_or_build
+    mkdir -p "$OUT"
+    VOLTARO_IN_XVFB=1 VOLTARO=$PROGRAM exec xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" "$0" "$OUT" "$SCALE"
 fi
+PROGRAM=$VOLTARO
 
 # A window manager is not needed; the window is found by its title.
 QT_SCALE_FACTOR=$SCALE "$PROGRAM" &

@@ -2,16 +2,20 @@
 # Uses Voltaro as a new user would, with real X key events under a virtual
 # display: fills in both pages by keyboard alone, presses Enter, and saves a
 # screenshot of each result for a person to look at.
-# Usage: scripts/try-as-user.sh [OUT-DIR]   (needs a built program, xvfb, xdotool, imagemagick)
+# Usage: scripts/try-as-user.sh [OUT-DIR]
+# Installs what it uses when missing (Xvfb, xdotool, ImageMagick) and builds
+# the program in build/ when it is not built; VOLTARO names another program.
 set -euo pipefail
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 OUT=${1:-$ROOT/build/screenshots}
-PROGRAM=${VOLTARO:-$ROOT/build/src/voltaro}
-mkdir -p "$OUT"
 
 if [ -z "${VOLTARO_IN_XVFB:-}" ]; then
-    VOLTARO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24 -dpi 96" "$0" "$OUT"
+    install_missing xvfb xauth xdotool imagemagick
+    find_program_or_build
+    mkdir -p "$OUT"
+    VOLTARO_IN_XVFB=1 VOLTARO=$PROGRAM exec xvfb-run -a -s "-screen 0 800x600x24 -dpi 96" "$0" "$OUT"
 fi
+PROGRAM=$VOLTARO
 
 "$PROGRAM" &
 pid=$!

@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 EVENTS=${EVENTS:-500}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-monkey}
-install_missing "${PACKAGES[@]}" valgrind
+install_missing "${PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" valgrind
 # Line numbers in the reports; the optimisation stays as shipped.
 build "$BUILD_DIR" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -20,12 +20,20 @@ struct Period {
 // Matched exactly and case-sensitively against the text of ComboBox1.
 constexpr std::array<Period, 3> Periods{{{"im Jahr", 1}, {"im Monat", 12}, {"am Tag", 365}}};
 
+// Both tabs check their price the same way and say so in the same words.
+constexpr std::string_view PriceMissing = "Der Strompreis wurde nicht eingegeben!";
+constexpr std::string_view PriceOutOfRange = "Der eingegebene Strompreis gilt nicht!\r\r"
+                                             "Es gelten nur Werte zwischwen größer 0 und max. 1000.";
+
+// Whether a failed check leaves the yellow background on its field.
+enum class Highlight { Field, None };
+
 // A failed check: the dialog first, then focus and highlight.
-void Reject(WindowOps& window, std::string_view message, Field field, bool highlight = true)
+void Reject(WindowOps& window, std::string_view message, Field field, Highlight highlight = Highlight::Field)
 {
     window.showError(message);
     window.setFocus(field);
-    if (highlight)
+    if (highlight == Highlight::Field)
         window.setErrorHighlight(field);
 }
 
@@ -67,7 +75,7 @@ void ApplianceCalculator::calculate(WindowOps& window)
         return Reject(window,
                       "Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
                       "Es gelten nur Werte zwischen größer 0 und max. 24.",
-                      Field::ComboBox4, false);
+                      Field::ComboBox4, Highlight::None);
 
     const std::string daysText = window.text(Field::Edit11);
     const bool daysMode = !daysText.empty();
@@ -82,13 +90,10 @@ void ApplianceCalculator::calculate(WindowOps& window)
     }
 
     if (window.text(Field::Edit2).empty())
-        return Reject(window, "Der Strompreis wurde nicht eingegeben!", Field::Edit2);
+        return Reject(window, PriceMissing, Field::Edit2);
     const double price = TextToNumber(window.text(Field::Edit2));
     if (!(price > 0 && price <= 1000))
-        return Reject(window,
-                      "Der eingegebene Strompreis gilt nicht!\r\r"
-                      "Es gelten nur Werte zwischwen größer 0 und max. 1000.",
-                      Field::Edit2);
+        return Reject(window, PriceOutOfRange, Field::Edit2);
 
     long double kwh = 0;
     if (daysMode) {
@@ -144,13 +149,10 @@ void CalculateMeter(WindowOps& window)
     if (!(oldReading < newReading))
         return Reject(window, "<Zählerstand neu> muss größer als <Zählerstand alt> sein!", Field::Edit6);
     if (IsEmptyOrZero(window.text(Field::Edit7)))
-        return Reject(window, "Der Strompreis wurde nicht eingegeben!", Field::Edit7);
+        return Reject(window, PriceMissing, Field::Edit7);
     const double price = TextToNumber(window.text(Field::Edit7));
     if (!(price > 0 && price <= 1000))
-        return Reject(window,
-                      "Der eingegebene Strompreis gilt nicht!\r\r"
-                      "Es gelten nur Werte zwischwen größer 0 und max. 1000.",
-                      Field::Edit7);
+        return Reject(window, PriceOutOfRange, Field::Edit7);
 
     // The cost is taken from the readings, not from the stored consumption.
     const long double difference = static_cast<long double>(newReading) - oldReading;
