@@ -312,7 +312,8 @@ void TForm1::calculate(WindowOps& window)
 void TForm1::BitBtn3Click()
 {
     const auto clearInput = [](QLineEdit* edit) {
-        edit->clear();
+        // setText(), unlike clear(), leaves nothing to undo.
+        edit->setText(QString());
         SetNormalColour(*edit);
     };
     const auto clearResult = [](QLineEdit* edit) { ShowResult(*edit, {}); };
