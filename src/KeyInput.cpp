@@ -160,15 +160,28 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
     return std::nullopt;
 }
 
-FieldKeys::FieldKeys(Handlers handlers) : m_handlers(std::move(handlers)) {}
-
-void FieldKeys::watch(QWidget& field, FilterKind filter, bool keyDownRemovesHighlight)
+FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(std::move(handlers))
 {
-    m_fields.push_back({&field, filter, keyDownRemovesHighlight});
-    // A selector completes typed text its own way (complete()), not with a completer.
-    if (auto* combo = qobject_cast<QComboBox*>(&field))
-        combo->setCompleter(nullptr);
-    field.installEventFilter(this);
+    struct Input {
+        Field field;
+        FilterKind filter;
+        bool keyDownRemovesHighlight;
+    };
+    static constexpr Input Inputs[] = {
+        {Field::Edit1, FilterKind::Decimal, true},      {Field::Edit2, FilterKind::Decimal, true},
+        {Field::Edit5, FilterKind::Decimal, true},      {Field::Edit6, FilterKind::Decimal, true},
+        {Field::Edit7, FilterKind::Decimal, true},      {Field::Edit11, FilterKind::WholeNumber, true},
+        {Field::ComboBox4, FilterKind::Decimal, false}, {Field::ComboBox5, FilterKind::ListOnly, false},
+        {Field::ComboBox6, FilterKind::ListOnly, false}, {Field::ComboBox1, FilterKind::NoTyping, false},
+    };
+    for (const Input& input : Inputs) {
+        QWidget& widget = fields.widget(input.field);
+        m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
+        // A selector completes typed text its own way (complete()), not with a completer.
+        if (auto* combo = qobject_cast<QComboBox*>(&widget))
+            combo->setCompleter(nullptr);
+        widget.installEventFilter(this);
+    }
 }
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event)

@@ -22,6 +22,8 @@ class QWidget;
 
 namespace voltaro {
 
+class FormFields;
+
 // The character a key press types, if it types one: Enter gives '\r',
 // Backspace '\b', Esc '\x1b'. Navigation keys, Delete and shortcuts with
 // Ctrl, Alt or Meta type nothing; the field handles them itself.
@@ -91,11 +93,8 @@ public:
         std::function<void(const std::function<void()>&)> guard;
     };
 
-    explicit FieldKeys(Handlers handlers);
-
-    // keyDownRemovesHighlight: each key pressed in the field takes off the
-    // error highlight, even one its filter then discards.
-    void watch(QWidget& field, FilterKind filter, bool keyDownRemovesHighlight);
+    // Watches the ten input fields among the form's fields.
+    FieldKeys(const FormFields& fields, Handlers handlers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +103,8 @@ private:
     struct Watched {
         QWidget* widget;
         FilterKind filter;
+        // Each key pressed in the field takes off the error highlight, even
+        // one its filter then discards.
         bool keyDownRemovesHighlight;
     };
 

@@ -136,20 +136,12 @@ void TForm1::setUpLook()
 void TForm1::setUpFields()
 {
     m_fields = std::make_unique<FormFields>(*this, m_dialogs);
-    m_keys = std::make_unique<FieldKeys>(FieldKeys::Handlers{
+    FieldKeys::Handlers handlers{
         [this] { BitBtn2Click(); },
         [this](QComboBox& selector) { listPick(selector); },
         [this](const std::function<void()>& work) { guarded(work); },
-    });
-    const std::tuple<QWidget*, FilterKind, bool> inputs[] = {
-        {m_ui->Edit1, FilterKind::Decimal, true},         {m_ui->Edit2, FilterKind::Decimal, true},
-        {m_ui->Edit5, FilterKind::Decimal, true},         {m_ui->Edit6, FilterKind::Decimal, true},
-        {m_ui->Edit7, FilterKind::Decimal, true},         {m_ui->Edit11, FilterKind::WholeNumber, true},
-        {m_ui->ComboBox4, FilterKind::Decimal, false},    {m_ui->ComboBox5, FilterKind::ListOnly, false},
-        {m_ui->ComboBox6, FilterKind::ListOnly, false},   {m_ui->ComboBox1, FilterKind::NoTyping, false},
     };
-    for (const auto& [field, filter, keyDownRemovesHighlight] : inputs)
-        m_keys->watch(*field, filter, keyDownRemovesHighlight);
+    m_keys = std::make_unique<FieldKeys>(*m_fields, std::move(handlers));
 }
 
 void TForm1::setUpSelectors()
