@@ -19,9 +19,10 @@ void SetBase(QWidget& field, const QColor& colour)
     field.setPalette(palette);
 }
 
+} // namespace
+
 // A result reads from its first digit: a line edit shows the end of a text
-// that is set, and a cut-off number would look many times smaller. A result
-// wider than its field carries the whole number in its tooltip.
+// that is set, and a cut-off number would look many times smaller.
 void ShowResult(QLineEdit& line, const QString& text)
 {
     line.setText(text);
@@ -36,8 +37,6 @@ void ShowResult(QLineEdit& line, const QString& text)
     line.setToolTip(cutOff ? text : QString());
 }
 
-} // namespace
-
 void SetErrorHighlight(QWidget& field)
 {
     SetBase(field, ErrorHighlight);
@@ -48,9 +47,17 @@ void SetNormalColour(QWidget& field)
     SetBase(field, QApplication::palette(&field).color(QPalette::Base));
 }
 
-FormFields::FormFields(std::map<Field, QWidget*> widgets, Dialogs& dialogs)
-    : m_widgets(std::move(widgets)), m_dialogs(dialogs)
+FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)
 {
+    // The fields run from Edit1 to ComboBox6 with no gaps.
+    for (int value = 0; value <= static_cast<int>(Field::ComboBox6); ++value) {
+        const auto field = static_cast<Field>(value);
+        const std::string_view name = FieldName(field);
+        auto* widget = form.findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+        if (!widget)
+            qFatal("The form has no field %.*s", static_cast<int>(name.size()), name.data());
+        m_widgets.emplace(field, widget);
+    }
 }
 
 std::string FormFields::text(Field field) const

@@ -9,6 +9,7 @@
 
 #include <map>
 
+class QLineEdit;
 class QWidget;
 
 namespace voltaro {
@@ -18,9 +19,14 @@ inline const QColor ErrorHighlight(255, 255, 0);
 void SetErrorHighlight(QWidget& field);
 void SetNormalColour(QWidget& field);
 
+// A result, shown from its first digit; one wider than its field carries the
+// whole number in its tooltip.
+void ShowResult(QLineEdit& result, const QString& text);
+
 class FormFields : public WindowOps {
 public:
-    FormFields(std::map<Field, QWidget*> widgets, Dialogs& dialogs);
+    // Finds each field among the form's widgets by its control name.
+    FormFields(const QWidget& form, Dialogs& dialogs);
 
     std::string text(Field field) const override;
     void setText(Field field, std::string_view text) override;

@@ -1,7 +1,14 @@
 #include "KeyInput.h"
 
+#include "FormFields.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <iterator>
@@ -17,6 +24,34 @@ constexpr QChar Escape(u'\x1b');
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+QStringList Entries(const QComboBox& combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo.count(); ++i)
+        entries << combo.itemText(i);
+    return entries;
+}
+
+// Leaves the selector with no list entry chosen, its text and caret untouched.
+void ClearListPosition(QComboBox& combo)
+{
+    if (combo.currentIndex() < 0)
+        return;
+    QLineEdit& line = *combo.lineEdit();
+    const QString text = line.text();
+    const int cursor = line.cursorPosition();
+    const int selectionStart = line.selectionStart();
+    const int selectionLength = static_cast<int>(line.selectedText().size());
+    combo.setCurrentIndex(-1);
+    line.setText(text);
+    if (selectionLength == 0)
+        line.setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        line.setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        line.setSelection(selectionStart, selectionLength);
 }
 
 } // namespace
@@ -123,6 +158,154 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
         return Completion{index, search + rest, static_cast<int>(search.size()), static_cast<int>(rest.size())};
     }
     return std::nullopt;
+}
+
+FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(std::move(handlers))
+{
+    struct Input {
+        Field field;
+        FilterKind filter;
+        bool keyDownRemovesHighlight;
+    };
+    static constexpr Input Inputs[] = {
+        {Field::Edit1, FilterKind::Decimal, true},      {Field::Edit2, FilterKind::Decimal, true},
+        {Field::Edit5, FilterKind::Decimal, true},      {Field::Edit6, FilterKind::Decimal, true},
+        {Field::Edit7, FilterKind::Decimal, true},      {Field::Edit11, FilterKind::WholeNumber, true},
+        {Field::ComboBox4, FilterKind::Decimal, false}, {Field::ComboBox5, FilterKind::ListOnly, false},
+        {Field::ComboBox6, FilterKind::ListOnly, false}, {Field::ComboBox1, FilterKind::NoTyping, false},
+    };
+    for (const Input& input : Inputs) {
+        QWidget& widget = fields.widget(input.field);
+        m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
+        // A selector completes typed text its own way (complete()), not with a completer.
+        if (auto* combo = qobject_cast<QComboBox*>(&widget))
+            combo->setCompleter(nullptr);
+        widget.installEventFilter(this);
+    }
+}
+
+bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto field = std::find_if(m_fields.begin(), m_fields.end(),
+                                    [watched](const Watched& f) { return f.widget == watched; });
+    if (field == m_fields.end())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: return keyPress(*field, static_cast<const QKeyEvent&>(*event));
+    case QEvent::InputMethod: return typeComposed(*field, static_cast<const QInputMethodEvent&>(*event));
+    case QEvent::Wheel: return wheel(*field, static_cast<const QWheelEvent&>(*event));
+    default: return false;
+    }
+}
+
+bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
+{
+    if (MovesFocusOrPage(key))
+        return false;
+    // Edit1KeyDown, Edit2KeyDown, Edit5KeyDown, Edit6KeyDown, Edit7KeyDown, Edit11KeyDown.
+    if (field.keyDownRemovesHighlight)
+        SetNormalColour(*field.widget);
+    auto* combo = qobject_cast<QComboBox*>(field.widget);
+    if (const int listStep = ListStep(key); combo && listStep != 0)
+        return step(*combo, listStep);
+    if (const std::optional<QChar> typed = TypedCharacter(key))
+        return type(field, *typed);
+    // Nothing is typed into a list-only selector, and nothing deleted either.
+    return field.filter == FilterKind::ListOnly && DeletesText(key);
+}
+
+bool FieldKeys::wheel(const Watched& field, const QWheelEvent& wheel)
+{
+    auto* combo = qobject_cast<QComboBox*>(field.widget);
+    const int delta = wheel.angleDelta().y();
+    if (!combo || delta == 0 || !combo->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, combo))
+        return false;
+    return step(*combo, delta > 0 ? -1 : 1);
+}
+
+// Text composed by the input method (a dead key and a letter, say) goes in
+// character by character through the field's filter, as if typed. What is
+// still being composed is not shown: it is not the field's text yet.
+bool FieldKeys::typeComposed(const Watched& field, const QInputMethodEvent& composed)
+{
+    const QString text = composed.commitString();
+    if (text.isEmpty())
+        return true;
+    if (field.keyDownRemovesHighlight)
+        SetNormalColour(*field.widget);
+    for (const QChar c : text)
+        if (c.isPrint())
+            type(field, c);
+    return true;
+}
+
+bool FieldKeys::type(const Watched& field, QChar typed)
+{
+    bool usedUp = true; // also when an error of the core ended the work
+    m_handlers.guard([&] { usedUp = typeCharacter(field, typed); });
+    return usedUp;
+}
+
+bool FieldKeys::step(QComboBox& combo, int step)
+{
+    m_handlers.guard([&] { stepThroughList(combo, step); });
+    return true;
+}
+
+// The field's key filter, then a selector's completion. Only a kept Backspace
+// is left for the field to carry out.
+bool FieldKeys::typeCharacter(const Watched& field, QChar typed)
+{
+    const Filtered filtered = FilterCharacter(field.filter, typed);
+    if (filtered.calculateFirst)
+        m_handlers.calculate();
+
+    auto* combo = qobject_cast<QComboBox*>(field.widget);
+    if (filtered.kept == Backspace) {
+        if (combo)
+            ClearListPosition(*combo);
+        return false;
+    }
+    if (combo && complete(*combo, filtered.kept))
+        return true;
+    if (filtered.kept) {
+        QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(field.widget);
+        line->insert(QString(*filtered.kept));
+    }
+    return true;
+}
+
+// Returns whether the typed character was used up by completing a list entry.
+bool FieldKeys::complete(QComboBox& combo, std::optional<QChar> kept)
+{
+    QLineEdit& line = *combo.lineEdit();
+    const QString beforeSelection = line.hasSelectedText() ? line.text().left(line.selectionStart()) : line.text();
+    const std::optional<Completion> completion = Complete(Entries(combo), beforeSelection, kept);
+    if (!completion)
+        return false;
+
+    const int previous = combo.currentIndex();
+    combo.setCurrentIndex(completion->index);
+    line.setText(completion->text);
+    if (completion->selectionLength > 0)
+        line.setSelection(completion->selectionStart, completion->selectionLength);
+    else
+        line.setCursorPosition(static_cast<int>(completion->text.size()));
+    if (completion->index != previous)
+        m_handlers.listPick(combo);
+    return true;
+}
+
+// A step with the arrow keys or the wheel: a list pick, from the entry the
+// selector shows rather than from where its list position was left.
+void FieldKeys::stepThroughList(QComboBox& combo, int step)
+{
+    const std::optional<int> to = ListMove(Entries(combo), combo.currentText(), combo.currentIndex(), step);
+    if (!to)
+        return;
+    combo.setCurrentIndex(*to);
+    combo.setEditText(combo.itemText(*to));
+    m_handlers.listPick(combo);
 }
 
 } // namespace voltaro

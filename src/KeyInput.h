@@ -1,16 +1,28 @@
 #pragma once
 
-// How typed characters are filtered and how the selectors complete a typed
-// entry. Pure functions; the main window applies their answers to its fields.
+// Everything a key does in one of the main window's input fields: the key
+// filters, the highlight taken off at key down, the selectors' completion and
+// their steps through the list with the arrow keys and the wheel. FieldKeys
+// watches the fields and applies the pure rules below; the window hands it
+// the calculate command and the list pick.
 
 #include <QChar>
+#include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
+class QComboBox;
+class QInputMethodEvent;
 class QKeyEvent;
+class QWheelEvent;
+class QWidget;
 
 namespace voltaro {
+
+class FormFields;
 
 // The character a key press types, if it types one: Enter gives '\r',
 // Backspace '\b', Esc '\x1b'. Navigation keys, Delete and shortcuts with
@@ -63,5 +75,52 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
 // the selector's text (ignoring case), else from the list position (-1: none,
 // so a step down reaches the first entry). Nothing lies past either end.
 std::optional<int> ListMove(const QStringList& entries, const QString& text, int position, int step);
+
+// The event filter on the input fields. A key press goes: key down (the error
+// highlight comes off), then a step through a selector's list, or the field's
+// key filter on the typed character (which may run the calculate command
+// first) and a selector's completion (which may run the list pick). Text
+// composed by the input method goes through the same filter character by
+// character.
+class FieldKeys : public QObject {
+public:
+    struct Handlers {
+        std::function<void()> calculate;
+        // An entry of the selector's list was reached by typing or a step.
+        std::function<void(QComboBox&)> listPick;
+        // Runs one key's work so that an error of the core ends it there and
+        // is reported; what was done before stays.
+        std::function<void(const std::function<void()>&)> guard;
+    };
+
+    // Watches the ten input fields among the form's fields.
+    FieldKeys(const FormFields& fields, Handlers handlers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Watched {
+        QWidget* widget;
+        FilterKind filter;
+        // Each key pressed in the field takes off the error highlight, even
+        // one its filter then discards.
+        bool keyDownRemovesHighlight;
+    };
+
+    // Each returns whether the event is used up; otherwise the field handles it.
+    bool keyPress(const Watched& field, const QKeyEvent& key);
+    bool wheel(const Watched& field, const QWheelEvent& wheel);
+    bool typeComposed(const Watched& field, const QInputMethodEvent& composed);
+    bool type(const Watched& field, QChar typed);
+    bool step(QComboBox& combo, int step);
+
+    bool typeCharacter(const Watched& field, QChar typed);
+    bool complete(QComboBox& combo, std::optional<QChar> kept);
+    void stepThroughList(QComboBox& combo, int step);
+
+    Handlers m_handlers;
+    std::vector<Watched> m_fields;
+};
 
 } // namespace voltaro

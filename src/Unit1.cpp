@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FormFields.h"
 #include "Fonts.h"
+#include "HelpTexts.h"
 #include "KeyInput.h"
 #include "Numbers.h"
 #include "Pictures.h"
@@ -15,68 +16,15 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
-#include <QWheelEvent>
+#include <QShowEvent>
 
 #include <utility>
 
 namespace voltaro {
 
 namespace {
-
-const QString PowerTip = QStringList{
-    QStringLiteral("Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt."),
-    QString(),
-    QString(119, QLatin1Char('-')),
-    QString(),
-    QStringLiteral("Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben "),
-    QStringLiteral("oder wird wie folgt ausgerechnet: "),
-    QString(),
-    QStringLiteral("Spannung * Stromstärke = Leistung"),
-    QStringLiteral("z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)"),
-    QString(),
-    QStringLiteral("Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird."),
-}.join(QLatin1Char('\r'));
-
-const QString DaysPerYearTip = QStringList{
-    QStringLiteral("Diese Eingabe ist nicht erforderlich."),
-    QStringLiteral("Sie dient allerdings zur Erleichterung der Stromkostenberechnung."),
-    QStringLiteral("Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden."),
-    QStringLiteral("Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert."),
-    QStringLiteral("Um sie wieder zu aktivieren muss das Feld geleert werden."),
-}.join(QLatin1Char('\r'));
-
-QStringList Entries(const QComboBox& combo)
-{
-    QStringList entries;
-    for (int i = 0; i < combo.count(); ++i)
-        entries << combo.itemText(i);
-    return entries;
-}
-
-// Leaves the selector with no list entry chosen, its text and caret untouched.
-void ClearListPosition(QComboBox& combo)
-{
-    if (combo.currentIndex() < 0)
-        return;
-    QLineEdit& line = *combo.lineEdit();
-    const QString text = line.text();
-    const int cursor = line.cursorPosition();
-    const int selectionStart = line.selectionStart();
-    const int selectionLength = static_cast<int>(line.selectedText().size());
-    combo.setCurrentIndex(-1);
-    line.setText(text);
-    if (selectionLength == 0)
-        line.setCursorPosition(cursor);
-    else if (cursor == selectionStart)
-        line.setSelection(selectionStart + selectionLength, -selectionLength);
-    else
-        line.setSelection(selectionStart, selectionLength);
-}
 
 // The window operations of a recalculation started in a selector: the user's
 // next key belongs in that selector, so the focus moves only when a check
@@ -139,6 +87,7 @@ TForm1::~TForm1()
 {
     // The controls outlive this object's members while the base class deletes
     // them; neither their events nor their signals may reach it any more.
+    m_keys.reset();
     for (QObject* control : findChildren<QObject*>()) {
         control->removeEventFilter(this);
         control->disconnect(this);
@@ -151,6 +100,7 @@ void TForm1::FormCreate()
     // with its own fixed comma, whatever locale Qt or the C library was given.
     setUpLook();
     setUpFields();
+    setUpSelectors();
     setUpAccessibility();
     connectHandlers();
     connectHelpKeys();
@@ -179,10 +129,6 @@ void TForm1::setUpLook()
     m_ui->Info2->setIcon(Picture(QStringLiteral("info128.png")));
     setWindowIcon(Picture(QStringLiteral("logo128.png")));
 
-    // Enter on a focused button presses it, as Space does.
-    for (QPushButton* button : {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3})
-        button->setAutoDefault(true);
-
     // A fixed client area of 320 x 465 below the menu; no resizing.
     m_ui->centralwidget->setFixedSize(320, 465);
     setFixedSize(320, 465 + menuBar()->sizeHint().height());
@@ -191,33 +137,17 @@ void TForm1::setUpLook()
 
 void TForm1::setUpFields()
 {
-    using F = Field;
-    std::map<Field, QWidget*> fields{
-        {F::Edit1, m_ui->Edit1}, {F::Edit2, m_ui->Edit2}, {F::Edit3, m_ui->Edit3},
-        {F::Edit4, m_ui->Edit4}, {F::Edit5, m_ui->Edit5}, {F::Edit6, m_ui->Edit6},
-        {F::Edit7, m_ui->Edit7}, {F::Edit8, m_ui->Edit8}, {F::Edit9, m_ui->Edit9},
-        {F::Edit11, m_ui->Edit11}, {F::ComboBox1, m_ui->ComboBox1}, {F::ComboBox4, m_ui->ComboBox4},
-        {F::ComboBox5, m_ui->ComboBox5}, {F::ComboBox6, m_ui->ComboBox6}};
-    // Opaque fields repaint alone, not with the page and group box beneath them.
-    for (const auto& [field, widget] : fields)
-        widget->setAutoFillBackground(true);
-    m_fields = std::make_unique<FormFields>(std::move(fields), m_dialogs);
-
-    m_inputs = {
-        {m_ui->Edit1, FilterKind::Decimal, true, nullptr},
-        {m_ui->Edit2, FilterKind::Decimal, true, nullptr},
-        {m_ui->Edit5, FilterKind::Decimal, true, nullptr},
-        {m_ui->Edit6, FilterKind::Decimal, true, nullptr},
-        {m_ui->Edit7, FilterKind::Decimal, true, nullptr},
-        {m_ui->Edit11, FilterKind::WholeNumber, true, nullptr},
-        {m_ui->ComboBox4, FilterKind::Decimal, false, &TForm1::RecalculateIfShown},
-        {m_ui->ComboBox5, FilterKind::ListOnly, false, &TForm1::RecalculateIfShown},
-        {m_ui->ComboBox6, FilterKind::ListOnly, false, &TForm1::RecalculateIfShown},
-        {m_ui->ComboBox1, FilterKind::NoTyping, false, &TForm1::ComboBox1Click},
+    m_fields = std::make_unique<FormFields>(*this, m_dialogs);
+    FieldKeys::Handlers handlers{
+        [this] { BitBtn2Click(); },
+        [this](QComboBox& selector) { listPick(selector); },
+        [this](const std::function<void()>& work) { guarded(work); },
     };
-    for (const InputField& input : m_inputs)
-        input.widget->installEventFilter(this);
+    m_keys = std::make_unique<FieldKeys>(*m_fields, std::move(handlers));
+}
 
+void TForm1::setUpSelectors()
+{
     struct Selector {
         QComboBox* combo;
         int maxLength; // 0: no limit
@@ -228,8 +158,6 @@ void TForm1::setUpFields()
                                   {m_ui->ComboBox6, 10, "52"},
                                   {m_ui->ComboBox1, 0, "im Jahr"}};
     for (const Selector& selector : selectors) {
-        // The selectors complete typed text their own way (see autoComplete).
-        selector.combo->setCompleter(nullptr);
         // An editable box takes its line edit's end of editing (focus loss,
         // a page change, a dialog or its own list opening, Enter) for a pick
         // when the text equals an entry: it moves the list position and emits
@@ -238,7 +166,7 @@ void TForm1::setUpFields()
         QObject::disconnect(line, &QLineEdit::editingFinished, selector.combo, nullptr);
         QObject::disconnect(line, &QLineEdit::returnPressed, selector.combo, nullptr);
         if (selector.maxLength > 0)
-            selector.combo->lineEdit()->setMaxLength(selector.maxLength);
+            line->setMaxLength(selector.maxLength);
         // The start text, with no list entry chosen.
         selector.combo->setCurrentIndex(-1);
         selector.combo->setEditText(QString::fromUtf8(selector.startText));
@@ -247,47 +175,15 @@ void TForm1::setUpFields()
 
 void TForm1::setUpAccessibility()
 {
-    struct Described {
-        QLabel* label;
-        QWidget* field;
-        const char* name;
-        const char* description;
-    };
-    const Described fields[] = {
-        {m_ui->Label3, m_ui->Edit1, "Leistung", "Watt"},
-        {m_ui->Label32, m_ui->ComboBox4, "Stunden am Tag", "Stunden"},
-        {m_ui->Label35, m_ui->ComboBox5, "Tage in der Woche", "Tage"},
-        {m_ui->Label36, m_ui->ComboBox6, "Wochen im Jahr", "Wochen"},
-        {m_ui->Label37, m_ui->Edit11, "Tage im Jahr", "Tage, freiwillig"},
-        {m_ui->Label9, m_ui->Edit2, "Strompreis", "Cent pro Kilowattstunde"},
-        {m_ui->Label5, m_ui->Edit4, "Verbrauch", "Kilowattstunden"},
-        {m_ui->Label11, m_ui->Edit3, "Kosten", "Euro"},
-        {nullptr, m_ui->ComboBox1, "Zeitraum", "Zeitraum der Ergebnisse"},
-        {m_ui->Label7, m_ui->Edit5, "Zählerstand alt", "Kilowattstunden"},
-        {m_ui->Label14, m_ui->Edit6, "Zählerstand neu", "Kilowattstunden"},
-        {m_ui->Label17, m_ui->Edit7, "Strompreis", "Cent pro Kilowattstunde"},
-        {m_ui->Label21, m_ui->Edit9, "Verbrauch", "Kilowattstunden"},
-        {m_ui->Label19, m_ui->Edit8, "Gesamtkosten", "Euro"},
-    };
-    for (const Described& described : fields) {
-        if (described.label)
-            described.label->setBuddy(described.field);
-        described.field->setAccessibleName(QString::fromUtf8(described.name));
-        described.field->setAccessibleDescription(QString::fromUtf8(described.description));
-        // A selector's text part is read on its own too.
-        if (auto* combo = qobject_cast<QComboBox*>(described.field); combo && combo->lineEdit())
-            combo->lineEdit()->setAccessibleName(combo->accessibleName());
-    }
+    // A selector's text part is read on its own too.
+    for (QComboBox* selector : {m_ui->ComboBox4, m_ui->ComboBox5, m_ui->ComboBox6, m_ui->ComboBox1})
+        selector->lineEdit()->setAccessibleName(selector->accessibleName());
     // Each group by its own caption: Qt would name a group inside another
     // group after the outer one.
     for (QGroupBox* group : findChildren<QGroupBox*>())
         group->setAccessibleName(group->title());
-    m_ui->Image1->setAccessibleName(QStringLiteral("Voltaro"));
-    m_ui->Image2->setAccessibleName(QStringLiteral("Tipps"));
-    m_ui->Image4->setAccessibleName(QStringLiteral("Tipp"));
-    m_ui->Image5->setAccessibleName(QStringLiteral("Taschenrechner"));
+    // The station's name is a text of the build.
     m_ui->Image3->setAccessibleName(m_ui->GroupBox8->title());
-    m_ui->Label20->setAccessibleDescription(QStringLiteral("Webseite des Senders"));
     // A page with no control that takes the focus (the station's) gets it
     // itself on a page change; it goes by its tab's caption.
     for (int index = 0; index < m_ui->PageControl1->count(); ++index)
@@ -324,12 +220,11 @@ void TForm1::connectHandlers()
     route(m_ui->Info2, &QAction::triggered, &TForm1::Info2Click);
     // A pick from the open list, by mouse or by Enter there. The box emits
     // activated() on three more occasions, none of them a pick here: its line
-    // edit's end of editing (cut off in setUpFields), and its own arrow keys
-    // and wheel, which the event filter takes first (stepThroughList). A text
-    // set by the program emits nothing.
-    for (const InputField& input : m_inputs)
-        if (input.listPick)
-            route(static_cast<QComboBox*>(input.widget), &QComboBox::activated, input.listPick);
+    // edit's end of editing (cut off in setUpSelectors), and its own arrow keys
+    // and wheel, which FieldKeys takes first. A text set by the program emits
+    // nothing.
+    for (QComboBox* selector : {m_ui->ComboBox4, m_ui->ComboBox5, m_ui->ComboBox6, m_ui->ComboBox1})
+        connect(selector, &QComboBox::activated, this, [this, selector] { guarded([&] { listPick(*selector); }); });
     route(m_ui->Edit11, &QLineEdit::textChanged, &TForm1::Edit11Change);
     for (int index = 0; index < m_ui->PageControl1->count(); ++index)
         m_ui->PageControl1->widget(index)->installEventFilter(this);
@@ -363,132 +258,15 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::FormShow()
 {
     m_ui->PageControl1->setCurrentWidget(m_ui->TabSheet1);
-    m_fields->setFocus(Field::Edit1);
+    m_ui->Edit1->setFocus(Qt::TabFocusReason);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide) {
+    if (event->type() == QEvent::Hide)
         if (auto* page = qobject_cast<QWidget*>(watched); page && m_ui->PageControl1->indexOf(page) >= 0)
             leavePage(*page);
-        return false;
-    }
-    const auto input = std::find_if(m_inputs.begin(), m_inputs.end(),
-                                    [watched](const InputField& field) { return field.widget == watched; });
-    if (input == m_inputs.end())
-        return QMainWindow::eventFilter(watched, event);
-    return inputEvent(*input, *event);
-}
-
-// Returns whether the event is used up here; otherwise the field handles it.
-bool TForm1::inputEvent(const InputField& field, QEvent& event)
-{
-    switch (event.type()) {
-    case QEvent::KeyPress: return inputKeyPress(field, static_cast<const QKeyEvent&>(event));
-    case QEvent::InputMethod: typeComposed(field, static_cast<const QInputMethodEvent&>(event)); return true;
-    case QEvent::Wheel: {
-        auto* combo = qobject_cast<QComboBox*>(field.widget);
-        const int delta = static_cast<const QWheelEvent&>(event).angleDelta().y();
-        if (!combo || delta == 0
-            || !combo->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, combo))
-            return false;
-        guarded([&] { stepThroughList(*combo, field, delta > 0 ? -1 : 1); });
-        return true;
-    }
-    default: return false;
-    }
-}
-
-bool TForm1::inputKeyPress(const InputField& field, const QKeyEvent& key)
-{
-    if (MovesFocusOrPage(key))
-        return false;
-    // Edit1KeyDown, Edit2KeyDown, Edit5KeyDown, Edit6KeyDown, Edit7KeyDown, Edit11KeyDown.
-    if (field.keyDownRemovesHighlight)
-        SetNormalColour(*field.widget);
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
-    if (const int step = ListStep(key); combo && step != 0) {
-        guarded([&] { stepThroughList(*combo, field, step); });
-        return true;
-    }
-    const std::optional<QChar> typed = TypedCharacter(key);
-    if (!typed)
-        // Nothing is typed into a list-only selector, and nothing deleted either.
-        return field.filter == FilterKind::ListOnly && DeletesText(key);
-    bool fieldHandlesKey = false;
-    guarded([&] { fieldHandlesKey = typeCharacter(field, *typed); });
-    return !fieldHandlesKey;
-}
-
-// Text composed by the input method (a dead key and a letter, say) goes in
-// character by character through the field's filter, as if typed. What is
-// still being composed is not shown: it is not the field's text yet.
-void TForm1::typeComposed(const InputField& field, const QInputMethodEvent& composed)
-{
-    const QString text = composed.commitString();
-    if (text.isEmpty())
-        return;
-    if (field.keyDownRemovesHighlight)
-        SetNormalColour(*field.widget);
-    for (const QChar c : text)
-        if (c.isPrint())
-            guarded([&] { typeCharacter(field, c); });
-}
-
-// The field's key filter, then a selector's auto-completion. Returns whether
-// the field should still carry out the key itself (a kept Backspace).
-bool TForm1::typeCharacter(const InputField& field, QChar typed)
-{
-    const Filtered filtered = FilterCharacter(field.filter, typed);
-    if (filtered.calculateFirst)
-        BitBtn2Click();
-
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
-    if (filtered.kept == QChar(u'\b')) {
-        if (combo)
-            ClearListPosition(*combo);
-        return true;
-    }
-    if (combo && autoComplete(*combo, field, filtered.kept))
-        return false;
-    if (filtered.kept) {
-        QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(field.widget);
-        line->insert(QString(*filtered.kept));
-    }
-    return false;
-}
-
-// Returns whether the typed character was used up by completing a list entry.
-bool TForm1::autoComplete(QComboBox& combo, const InputField& field, std::optional<QChar> kept)
-{
-    QLineEdit& line = *combo.lineEdit();
-    const QString beforeSelection = line.hasSelectedText() ? line.text().left(line.selectionStart()) : line.text();
-    const std::optional<Completion> completion = Complete(Entries(combo), beforeSelection, kept);
-    if (!completion)
-        return false;
-
-    const int previous = combo.currentIndex();
-    combo.setCurrentIndex(completion->index);
-    line.setText(completion->text);
-    if (completion->selectionLength > 0)
-        line.setSelection(completion->selectionStart, completion->selectionLength);
-    else
-        line.setCursorPosition(static_cast<int>(completion->text.size()));
-    if (completion->index != previous)
-        (this->*field.listPick)();
-    return true;
-}
-
-// A step with the arrow keys or the wheel: a list pick, from the entry the
-// selector shows rather than from where its list position was left.
-void TForm1::stepThroughList(QComboBox& combo, const InputField& field, int step)
-{
-    const std::optional<int> to = ListMove(Entries(combo), combo.currentText(), combo.currentIndex(), step);
-    if (!to)
-        return;
-    combo.setCurrentIndex(*to);
-    combo.setEditText(combo.itemText(*to));
-    (this->*field.listPick)();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // A page hidden with the focus inside passes the focus on along the chain (to
@@ -535,37 +313,51 @@ void TForm1::calculate(WindowOps& window)
 
 void TForm1::BitBtn3Click()
 {
-    const auto clear = [this](Field field) { m_fields->setText(field, {}); };
-    const auto clearInput = [this, &clear](Field field) {
-        clear(field);
-        SetNormalColour(m_fields->widget(field));
+    const auto clearInput = [](QLineEdit* edit) {
+        // setText(), unlike clear(), leaves nothing to undo.
+        edit->setText(QString());
+        SetNormalColour(*edit);
     };
+    const auto clearResult = [](QLineEdit* edit) { ShowResult(*edit, {}); };
     if (m_ui->PageControl1->currentIndex() == 0) {
-        clearInput(Field::Edit1);
-        clearInput(Field::Edit2);
-        clear(Field::Edit3);
-        clear(Field::Edit4);
-        clearInput(Field::Edit11);
-        m_fields->setText(Field::ComboBox4, "24");
-        m_fields->setText(Field::ComboBox5, "7");
-        m_fields->setText(Field::ComboBox6, "52");
-        m_ui->ComboBox5->setEnabled(true);
-        m_ui->ComboBox6->setEnabled(true);
-        m_fields->setText(Field::ComboBox1, "im Jahr");
-        m_fields->setFocus(Field::Edit1);
+        clearInput(m_ui->Edit1);
+        clearInput(m_ui->Edit2);
+        clearResult(m_ui->Edit3);
+        clearResult(m_ui->Edit4);
+        clearInput(m_ui->Edit11);
+        m_ui->ComboBox4->setEditText(QStringLiteral("24"));
+        setWeekSelectors(true);
+        m_ui->ComboBox1->setEditText(QStringLiteral("im Jahr"));
+        m_ui->Edit1->setFocus(Qt::TabFocusReason);
     } else {
-        clearInput(Field::Edit5);
-        clearInput(Field::Edit6);
-        clearInput(Field::Edit7);
-        clear(Field::Edit8);
-        clear(Field::Edit9);
-        m_fields->setFocus(Field::Edit5);
+        clearInput(m_ui->Edit5);
+        clearInput(m_ui->Edit6);
+        clearInput(m_ui->Edit7);
+        clearResult(m_ui->Edit8);
+        clearResult(m_ui->Edit9);
+        m_ui->Edit5->setFocus(Qt::TabFocusReason);
     }
+}
+
+void TForm1::setWeekSelectors(bool weekMode)
+{
+    m_ui->ComboBox5->setEditText(weekMode ? QStringLiteral("7") : QStringLiteral("--"));
+    m_ui->ComboBox6->setEditText(weekMode ? QStringLiteral("52") : QStringLiteral("--"));
+    m_ui->ComboBox5->setEnabled(weekMode);
+    m_ui->ComboBox6->setEnabled(weekMode);
 }
 
 void TForm1::ComboBox1Click()
 {
     m_appliance.periodChanged(*m_fields);
+}
+
+void TForm1::listPick(QComboBox& selector)
+{
+    if (&selector == m_ui->ComboBox1)
+        ComboBox1Click();
+    else
+        RecalculateIfShown();
 }
 
 // The calculate command, started in a selector, where the focus stays.
@@ -583,16 +375,13 @@ void TForm1::RecalculateIfShown()
 // the switch's state, so other edits of the field change nothing.
 void TForm1::Edit11Change()
 {
-    const bool daysMode = !m_ui->Edit11->text().isEmpty();
-    if (daysMode != m_ui->ComboBox5->isEnabled())
+    const bool weekMode = m_ui->Edit11->text().isEmpty();
+    if (weekMode == m_ui->ComboBox5->isEnabled())
         return;
-    m_fields->setText(Field::ComboBox5, daysMode ? "--" : "7");
-    m_fields->setText(Field::ComboBox6, daysMode ? "--" : "52");
-    m_ui->ComboBox5->setEnabled(!daysMode);
-    m_ui->ComboBox6->setEnabled(!daysMode);
-    if (!daysMode) {
-        m_fields->setText(Field::Edit3, {});
-        m_fields->setText(Field::Edit4, {});
+    setWeekSelectors(weekMode);
+    if (weekMode) {
+        ShowResult(*m_ui->Edit3, {});
+        ShowResult(*m_ui->Edit4, {});
     }
 }
 
@@ -607,12 +396,12 @@ void TForm1::TabSheetShow(int index)
 
 void TForm1::Image2Click()
 {
-    m_dialogs.showInformation(PowerTip);
+    m_dialogs.showInformation(PowerTip());
 }
 
 void TForm1::Image4Click()
 {
-    m_dialogs.showInformation(DaysPerYearTip);
+    m_dialogs.showInformation(DaysPerYearTip());
 }
 
 void TForm1::Image5Click()
@@ -625,7 +414,7 @@ void TForm1::Image5Click()
             return;
         break;
     }
-    m_dialogs.showError(QStringLiteral("Der Taschenrechner konnte nicht geöffnet werden!"));
+    m_dialogs.showError(CalculatorNotStarted());
 }
 
 void TForm1::WebseiteBesuchen1Click()

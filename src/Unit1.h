@@ -2,28 +2,24 @@
 
 // The main window Form1.
 //
-// How an event flows: a key press in an input field reaches eventFilter(),
-// which takes off the error highlight (key down), runs the field's key filter
-// on the typed character (which may run the calculate command first) and, in a
-// selector, the auto-completion; text composed by the input method takes the
-// same road. In a selector the arrow keys and the wheel step through the list
-// there. Clicks, menu picks and picks from an open list reach their handlers
-// (BitBtn2Click, ComboBox1Click, ...) through route(). Handlers call
-// the calculation core in src/calc/, which works on the fields through
+// How an event flows: a key press or composed text in an input field goes to
+// FieldKeys (KeyInput.h), which takes off the error highlight, runs the
+// field's key filter and a selector's completion or list step, and calls back
+// here for the calculate command (BitBtn2Click) and a list pick (listPick).
+// Clicks, menu picks and picks from an open list reach their handlers
+// (BitBtn2Click, ComboBox1Click, ...) through route(). Handlers call the
+// calculation core in src/calc/, which works on the fields through
 // FormFields: texts, highlight, focus and the error dialog. An error of the
-// core (a text that is not a number) ends the handler in guarded(), which
-// shows the application error box.
+// core (a text that is not a number) ends the handler, or the key's work, in
+// guarded(), which shows the application error box.
 
 #include "Calculators.h"
 
 #include <QMainWindow>
 
 #include <memory>
-#include <vector>
 
 class QComboBox;
-class QInputMethodEvent;
-class QKeyEvent;
 
 namespace Ui {
 class TForm1;
@@ -33,9 +29,9 @@ namespace voltaro {
 
 class Desktop;
 class Dialogs;
+class FieldKeys;
 class FormFields;
 class TAboutBox;
-enum class FilterKind;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -52,14 +48,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // A field that takes typed characters, with the filter its key presses go through.
-    struct InputField {
-        QWidget* widget;
-        FilterKind filter;
-        bool keyDownRemovesHighlight;
-        void (TForm1::*listPick)(); // selectors only
-    };
-
     void FormCreate();
     void FormShow();
 
@@ -70,6 +58,8 @@ private:
     void ComboBox1Click();
     // ComboBox4Click, ComboBox5Click and ComboBox6Click.
     void RecalculateIfShown();
+    // The click handler of the selector whose list entry was picked.
+    void listPick(QComboBox& selector);
     // The days-per-year switch, on every change of Edit11's text.
     void Edit11Change();
     // TabSheet1Show, TabSheet2Show and TabSheet3Show.
@@ -85,6 +75,7 @@ private:
 
     void setUpLook();
     void setUpFields();
+    void setUpSelectors();
     void setUpAccessibility();
     void connectHandlers();
     void connectHelpKeys();
@@ -95,23 +86,20 @@ private:
     bool guarded(Handler&& handler);
 
     void calculate(WindowOps& window);
-    bool inputEvent(const InputField& field, QEvent& event);
-    bool inputKeyPress(const InputField& field, const QKeyEvent& key);
-    void typeComposed(const InputField& field, const QInputMethodEvent& composed);
-    bool typeCharacter(const InputField& field, QChar typed);
-    bool autoComplete(QComboBox& combo, const InputField& field, std::optional<QChar> kept);
-    void stepThroughList(QComboBox& combo, const InputField& field, int step);
+    // Week mode: "7" and "52", enabled; days mode: "--", disabled.
+    void setWeekSelectors(bool weekMode);
     void leavePage(QWidget& page);
 
     std::unique_ptr<Ui::TForm1> m_ui;
     Dialogs& m_dialogs;
     Desktop& m_desktop;
     std::unique_ptr<FormFields> m_fields;
-    std::vector<InputField> m_inputs;
     ApplianceCalculator m_appliance;
     TAboutBox* m_aboutBox = nullptr;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;
+    // Last, so that it goes first: its callbacks reach the members above.
+    std::unique_ptr<FieldKeys> m_keys;
 };
 
 } // namespace voltaro

@@ -1,10 +1,11 @@
 #pragma once
 
-// Runs something that shows a real modal dialog, looks at the dialog once it
+// Runs something that shows real modal dialogs, looks at each dialog once it
 // is on screen, then closes it. A watchdog closes a dialog that never shows
 // up or does not close, so a fault fails the test instead of hanging it.
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -12,18 +13,19 @@
 
 namespace voltaro::test {
 
-// Returns whether a dialog was seen; inspect gets it while it is shown.
-inline bool InspectModalDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& inspect)
+// Returns how many dialogs were seen; inspect gets each while it is shown.
+inline int InspectModalDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& inspect)
 {
-    bool seen = false;
+    int seen = 0;
+    QPointer<QWidget> handled;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (seen || !dialog || !QTest::qWaitForWindowExposed(dialog))
+        if (!dialog || dialog == handled || !QTest::qWaitForWindowExposed(dialog))
             return;
-        seen = true;
-        poll.stop();
+        handled = dialog;
+        ++seen;
         inspect(*dialog);
         dialog->close();
     });

@@ -123,6 +123,14 @@ public:
         clickInto(field);
         type(text);
     }
+    // Replaces a field's whole text by typing, as a user does: click into it,
+    // Ctrl+A, then the keys ("\b" empties it).
+    void retype(const char* field, const QString& text)
+    {
+        clickInto(field);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
     void clickInto(const char* field)
     {
         QWidget* widget = get(field);

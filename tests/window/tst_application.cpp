@@ -2,6 +2,7 @@
 // fonts, the start-up of both windows, and the application error box as a real
 // message box. The other window tests build the main window on their own.
 
+#include "ModalDialog.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -28,34 +29,6 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
-};
-
-// Answers the next modal dialog: records it and closes it. A dialog that is
-// not a message box is recorded as such and closed all the same.
-class ModalAnswerer : public QObject {
-public:
-    explicit ModalAnswerer(std::vector<SeenBox>& seen) : m_seen(seen)
-    {
-        m_poll.setInterval(10);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            SeenBox box{modal->windowTitle(), QStringLiteral("(not a message box)")};
-            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-                box.text = message->text();
-                box.icon = message->icon();
-                box.buttons = static_cast<int>(message->buttons().size());
-            }
-            m_seen.push_back(box);
-            modal->close();
-        });
-        m_poll.start();
-    }
-
-private:
-    std::vector<SeenBox>& m_seen;
-    QTimer m_poll;
 };
 
 // Ends a run that waits on something that never comes, so the test fails
@@ -138,8 +111,16 @@ private slots:
 
             Child<QLineEdit>(form, "Edit1")->setText(QStringLiteral("1,2,3"));
             Child<QLineEdit>(form, "Edit2")->setText(QStringLiteral("25"));
-            ModalAnswerer answerer(boxes);
-            QTest::mouseClick(Child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+            test::InspectModalDialog([&] { QTest::mouseClick(Child<QPushButton>(form, "BitBtn2"), Qt::LeftButton); },
+                                     [&](QWidget& modal) {
+                                         SeenBox box{modal.windowTitle(), QStringLiteral("(not a message box)")};
+                                         if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
+                                             box.text = message->text();
+                                             box.icon = message->icon();
+                                             box.buttons = static_cast<int>(message->buttons().size());
+                                         }
+                                         boxes.push_back(box);
+                                     });
             form->close();
         });
         const int exitCode = static_cast<TApplication*>(qApp)->Run();

@@ -52,7 +52,7 @@ private slots:
         MessageBoxDialogs dialogs;
         const QString text = QStringLiteral("Die Leistung wurde nicht eingegeben!");
         QString shown;
-        const bool seen = InspectModalDialog(
+        const int seen = InspectModalDialog(
             [&] {
                 if (kind == ShownDialog::Error)
                     dialogs.showError(text);
@@ -62,7 +62,7 @@ private slots:
                     dialogs.showApplicationError(text);
             },
             [&](QWidget& box) { shown = WindowManagerName(box); });
-        QVERIFY(seen);
+        QCOMPARE(seen, 1);
         QCOMPARE(shown, caption);
     }
 

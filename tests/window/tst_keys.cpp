@@ -145,10 +145,7 @@ private slots:
     {
         Window& w = *m_window;
         w.type("100");
-        w.clickInto("ComboBox4");
-        w.combo("ComboBox4")->lineEdit()->selectAll();
-        w.key(Qt::Key_Backspace);
-        w.type("2");
+        w.retype("ComboBox4", "\b2");
         w.typeInto("Edit11", "200");
         w.typeInto("Edit2", "30");
         w.key(Qt::Key_Return);
@@ -227,9 +224,7 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("ComboBox4");
-        w.combo("ComboBox4")->lineEdit()->selectAll();
-        w.type("5"); // completes to "5", a new list position: recalculates
+        w.retype("ComboBox4", "5"); // completes to "5", a new list position: recalculates
         QCOMPARE(w.text("ComboBox4"), QStringLiteral("5"));
         QCOMPARE(w.text("Edit4"), QStringLiteral("109,5"));
         QCOMPARE(w.text("Edit3"), QStringLiteral("27,37"));
@@ -296,9 +291,7 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.clickInto("ComboBox4");
-        w.combo("ComboBox4")->lineEdit()->selectAll();
-        w.type("5");
+        w.retype("ComboBox4", "5");
         w.typeInto("Edit2", "25");
         w.key(Qt::Key_Return);
         w.get<QLineEdit>("Edit1")->setText(QStringLiteral("1")); // edited meanwhile: not re-read
@@ -347,11 +340,8 @@ private slots:
         QFETCH(QString, selectors);
         Window& w = *m_window;
         w.showResults();
-        if (priceEmptied) {
-            w.clickInto("Edit2");
-            w.key(Qt::Key_A, Qt::ControlModifier);
-            w.key(Qt::Key_Backspace);
-        }
+        if (priceEmptied)
+            w.retype("Edit2", "\b");
         w.typeInto("Edit11", typedInDays);
         QCOMPARE(w.text("ComboBox5"), selectors);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});

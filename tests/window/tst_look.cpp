@@ -43,7 +43,7 @@ const QStringList DaysTipLines{
 
 // What a message box showed: its text label, its icon and where it stood.
 struct Shown {
-    bool seen = false;
+    int dialogs = 0;
     int rows = 0;
     QRect frame;
     QRect screen;
@@ -55,7 +55,7 @@ Shown ShowMessage(const std::function<void(Dialogs&)>& show)
 {
     MessageBoxDialogs dialogs;
     Shown shown;
-    shown.seen = InspectModalDialog([&] { show(dialogs); }, [&](QWidget& box) {
+    shown.dialogs = InspectModalDialog([&] { show(dialogs); }, [&](QWidget& box) {
         const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         // The rows the label's text takes when laid out in the label's own width.
         const QFontMetrics metrics = label->fontMetrics();
@@ -93,7 +93,7 @@ private slots:
     {
         QFETCH(QStringList, lines);
         const Shown shown = ShowMessage([&](Dialogs& d) { d.showInformation(lines.join(QLatin1Char('\r'))); });
-        QVERIFY(shown.seen);
+        QCOMPARE(shown.dialogs, 1);
         QCOMPARE(shown.rows, lines.size());
         QVERIFY2(shown.screen.contains(shown.frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
                                                                     .arg(shown.frame.x())
@@ -119,7 +119,7 @@ private slots:
             else
                 d.showInformation(QStringLiteral("Diese Eingabe ist nicht erforderlich."));
         });
-        QVERIFY(shown.seen);
+        QCOMPARE(shown.dialogs, 1);
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         QCOMPARE(shown.iconRatio, ratio);
         // Drawn for this scale, pixel for pixel, not a smaller picture blown up.

@@ -1,6 +1,7 @@
 // The main window as it starts, its layout, and the calculate command on both
 // pages through real clicks.
 
+#include "ModalDialog.h"
 #include "WindowTest.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <clocale>
 
@@ -284,16 +284,8 @@ private slots:
         QFETCH(bool, highlighted);
         Window& w = *m_window;
         w.showPage(page);
-        for (int i = 0; i + 1 < typing.size(); i += 2) {
-            if (typing[i] == QLatin1String("ComboBox4")) {
-                // Replace the hours "24" with "5" by typing: select all first.
-                w.clickInto("ComboBox4");
-                w.combo("ComboBox4")->lineEdit()->selectAll();
-            } else {
-                w.clickInto(typing[i].toLatin1());
-            }
-            w.type(typing[i + 1]);
-        }
+        for (int i = 0; i + 1 < typing.size(); i += 2)
+            w.retype(typing[i].toLatin1(), typing[i + 1]);
         w.click("BitBtn2");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
         QCOMPARE(w.focus()->objectName(), field);
@@ -483,25 +475,22 @@ private slots:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            caption = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = static_cast<int>(box->buttons().size());
-            QTest::keyClick(box, Qt::Key(key));
-        });
-        // A watchdog: a box that does not close fails instead of hanging.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        watchdog.start(5000);
-        MessageBoxDialogs().showError(QStringLiteral("Erste Zeile\r\rZweite <Zeile>"));
-        QVERIFY(watchdog.isActive());
+        bool closedByKey = false;
+        const int shown = InspectModalDialog(
+            [] { MessageBoxDialogs().showError(QStringLiteral("Erste Zeile\r\rZweite <Zeile>")); },
+            [&](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                if (!box)
+                    return;
+                caption = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                buttons = static_cast<int>(box->buttons().size());
+                QTest::keyClick(box, Qt::Key(key));
+                closedByKey = !box->isVisible();
+            });
+        QCOMPARE(shown, 1);
+        QVERIFY(closedByKey);
         QCOMPARE(caption, QStringLiteral("Fehler"));
         QCOMPARE(text, QStringLiteral("Erste Zeile\n\nZweite <Zeile>"));
         QCOMPARE(icon, QMessageBox::Critical);

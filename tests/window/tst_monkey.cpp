@@ -3,18 +3,22 @@
 // does. Keys and clicks go in through the window, as the platform hands them
 // over, so shortcuts, popups and focus changes take their real paths.
 //
-// Replay: the run is fixed by its seed. A failure prints the seed, the index
-// of the event and the events before it; run the same again with
+// Replay: the run is fixed by its seed, which the run prints first. A failed
+// check prints the seed, the index of the event and the events before it; a
+// crash is reported by Qt Test itself. Run the same again with
 //   VOLTARO_MONKEY_SEED=<seed> QT_QPA_PLATFORM=offscreen tests/window/tst_monkey
 // and add VOLTARO_MONKEY_EVENTS=<index + 1> to stop right after the failing
-// event, VOLTARO_MONKEY_TRACE=1 to print every event as it is sent.
+// event, VOLTARO_MONKEY_TRACE=1 to print every event as it is sent (the last
+// one printed before a crash is the one that crashed).
 // VOLTARO_MONKEY_SEED takes any number (decimal or 0x...); without it the
 // fixed seed below is used, so CI runs are repeatable.
 
 #include "WindowTest.h"
 
 #include "FormFields.h"
+#include "HelpTexts.h"
 #include "Numbers.h"
+#include "Utf8.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,20 +27,17 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QWindow>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <deque>
 #include <random>
 #include <string_view>
-#include <unistd.h>
 
 using namespace voltaro;
 using namespace voltaro::test;
@@ -58,100 +59,26 @@ long EventsFromEnvironment()
     return text.isEmpty() ? DefaultEvents : std::strtol(text.constData(), nullptr, 0);
 }
 
-// The last events, kept in plain buffers so a crash handler can still print them.
-struct History {
-    static constexpr int Size = 24;
-    std::array<std::array<char, 160>, Size> lines{};
-    long count = 0;
-    std::uint64_t seed = 0;
-
+// The last events, printed with a failed check.
+class History {
+public:
     void add(long index, const QString& text)
     {
-        std::snprintf(lines[static_cast<std::size_t>(index % Size)].data(), 160, "  #%ld %s", index,
-                      text.toUtf8().constData());
-        count = index + 1;
+        m_lines.push_back(QStringLiteral("  #%1 %2").arg(index).arg(text));
+        if (m_lines.size() > 24)
+            m_lines.pop_front();
     }
     QString recent() const
     {
         QString out;
-        for (long i = std::max(0L, count - Size); i < count; ++i)
-            out += QString::fromUtf8(lines[static_cast<std::size_t>(i % Size)].data()) + QLatin1Char('\n');
+        for (const QString& line : m_lines)
+            out += line + QLatin1Char('\n');
         return out;
     }
+
+private:
+    std::deque<QString> m_lines;
 };
-
-History g_history;
-struct sigaction g_previous[4];
-constexpr int CrashSignals[4] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
-
-void WriteOut(const char* text)
-{
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
-}
-
-// Prints what is needed to replay, then lets Qt Test's own handler report.
-void OnCrash(int signal)
-{
-    char head[128];
-    std::snprintf(head, sizeof head,
-                  "\nMonkey crashed: seed %llu, during event #%ld (replay with VOLTARO_MONKEY_EVENTS=%ld); "
-                  "the events before it:\n",
-                  static_cast<unsigned long long>(g_history.seed), g_history.count, g_history.count + 1);
-    WriteOut(head);
-    for (long i = std::max(0L, g_history.count - History::Size); i < g_history.count; ++i) {
-        WriteOut(g_history.lines[static_cast<std::size_t>(i % History::Size)].data());
-        WriteOut("\n");
-    }
-    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
-        if (CrashSignals[i] == signal)
-            sigaction(signal, &g_previous[i], nullptr);
-    raise(signal);
-}
-
-// Every message the program can show, word for word.
-const QStringList ErrorTexts{
-    QStringLiteral("Die Leistung wurde nicht eingegeben!"),
-    QStringLiteral("Die eingegebene Leistung gilt nicht!\r\rEs gelten nur Werte zwischwen größer 0 und max. 9000."),
-    QStringLiteral("Die <Stunden am Tag> wurden falsch eingegeben!\r\rEs gelten nur Werte zwischen größer 0 und max. 24."),
-    QStringLiteral("Die eingegebene <Tage im Jahr> gelten nicht!\r\rEs gelten nur Werte zwischwen 1 und max. 365."),
-    QStringLiteral("Der Strompreis wurde nicht eingegeben!"),
-    QStringLiteral("Der eingegebene Strompreis gilt nicht!\r\rEs gelten nur Werte zwischwen größer 0 und max. 1000."),
-    QStringLiteral("<Zählerstand alt> wurde nicht eingegeben!"),
-    QStringLiteral("<Zählerstand neu> wurde nicht oder falsch eingegeben!"),
-    QStringLiteral("<Zählerstand neu> muss größer als <Zählerstand alt> sein!"),
-    QStringLiteral("Der Taschenrechner konnte nicht geöffnet werden!"),
-};
-
-const QStringList InformationTexts{
-    QStringList{
-        QStringLiteral("Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt."),
-        QString(),
-        QString(119, QLatin1Char('-')),
-        QString(),
-        QStringLiteral("Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben "),
-        QStringLiteral("oder wird wie folgt ausgerechnet: "),
-        QString(),
-        QStringLiteral("Spannung * Stromstärke = Leistung"),
-        QStringLiteral("z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)"),
-        QString(),
-        QStringLiteral("Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird."),
-    }.join(QLatin1Char('\r')),
-    QStringList{
-        QStringLiteral("Diese Eingabe ist nicht erforderlich."),
-        QStringLiteral("Sie dient allerdings zur Erleichterung der Stromkostenberechnung."),
-        QStringLiteral("Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden."),
-        QStringLiteral("Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert."),
-        QStringLiteral("Um sie wieder zu aktivieren muss das Feld geleert werden."),
-    }.join(QLatin1Char('\r')),
-};
-
-const QStringList FloatErrorTexts{
-    QStringLiteral("Ungültige Gleitkommaoperation."),
-    QStringLiteral("Gleitkommaüberlauf."),
-};
-
-const QRegularExpression NotANumber(QStringLiteral("\\A'\\x{2068}(.*)\\x{2069}' ist kein gültiger Gleitkommawert\\.\\z"),
-                                    QRegularExpression::DotMatchesEverythingOption);
 
 // What the number writer produces: no leading zeros, no trailing zeros after
 // the comma, at most 15 significant digits, and an exponent form for large
@@ -200,7 +127,6 @@ private slots:
         m_seed = SeedFromEnvironment();
         m_events = EventsFromEnvironment();
         m_trace = qEnvironmentVariableIsSet("VOLTARO_MONKEY_TRACE");
-        g_history.seed = m_seed;
         g_testMessages = qInstallMessageHandler(QuietPlatform);
         qInfo("monkey seed %llu, %ld events", static_cast<unsigned long long>(m_seed), m_events);
         QVERIFY(m_events > 0);
@@ -213,16 +139,6 @@ private slots:
         QVERIFY(m_window->active);
         m_size = m_window->form->size();
 
-        struct sigaction handler {};
-        handler.sa_handler = OnCrash;
-        sigemptyset(&handler.sa_mask);
-        for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
-            sigaction(CrashSignals[i], &handler, &g_previous[i]);
-        const auto restoreHandlers = qScopeGuard([] {
-            for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
-                sigaction(CrashSignals[i], &g_previous[i], nullptr);
-        });
-
         QElapsedTimer clock;
         clock.start();
         for (long index = 0; index < m_events; ++index) {
@@ -231,7 +147,7 @@ private slots:
                 const WeekSelectors before = weekSelectors();
                 notePairsBefore();
                 const QString event = sendRandomEvent();
-                g_history.add(index, event);
+                m_history.add(index, event);
                 if (m_trace)
                     std::fprintf(stderr, "#%ld %s\n", index, qUtf8Printable(event));
                 QCoreApplication::processEvents();
@@ -251,7 +167,7 @@ private slots:
                                      .arg(m_seed)
                                      .arg(index)
                                      .arg(index + 1)
-                                     .arg(g_history.recent())));
+                                     .arg(m_history.recent())));
         }
         const qint64 ms = std::max<qint64>(1, clock.elapsed());
         qInfo("%ld events in %lld ms (%.0f events/s), %d restarts, %ld dialogs (%ld application errors, "
@@ -718,39 +634,52 @@ private:
             ++m_dialogCount;
             switch (dialog.kind) {
             case ShownDialog::Error:
-                if (!ErrorTexts.contains(dialog.text))
-                    return QStringLiteral("unknown error dialog %1").arg(Quoted(dialog.text));
+                // The checks' messages are the core's own; none is empty, and none
+                // is the report of an error that ends a handler.
+                if (dialog.text.trimmed().isEmpty())
+                    return QStringLiteral("empty error dialog");
+                if (dialog.text == FloatErrorText(EInvalidOp()) || dialog.text == FloatErrorText(EOverflow())
+                    || applicationErrorsForShownTexts().contains(dialog.text))
+                    return QStringLiteral("error dialog %1 instead of the application error box")
+                        .arg(Quoted(dialog.text));
                 break;
             case ShownDialog::Information:
-                if (!InformationTexts.contains(dialog.text))
+                if (dialog.text != PowerTip() && dialog.text != DaysPerYearTip())
                     return QStringLiteral("unknown information dialog %1").arg(Quoted(dialog.text));
                 break;
-            case ShownDialog::ApplicationError: {
+            case ShownDialog::ApplicationError:
                 ++m_applicationErrors;
-                if (FloatErrorTexts.contains(dialog.text)) {
+                if (dialog.text == FloatErrorText(EInvalidOp()) || dialog.text == FloatErrorText(EOverflow())) {
                     ++m_floatErrors;
                     break;
                 }
-                const QRegularExpressionMatch match = NotANumber.match(dialog.text);
-                if (!match.hasMatch())
-                    return QStringLiteral("unknown application error %1").arg(Quoted(dialog.text));
-                // The quoted text must be one the number reader really rejects.
-                bool rejected = false;
-                try {
-                    TextToNumber(match.captured(1).toStdString());
-                } catch (const EConvertError&) {
-                    rejected = true;
-                } catch (const FloatError&) {
-                }
-                if (!rejected)
-                    return QStringLiteral("application error for %1, which is a number")
-                        .arg(Quoted(match.captured(1)));
+                if (!applicationErrorsForShownTexts().contains(dialog.text))
+                    return QStringLiteral("application error %1, but no field shows a text the reader rejects so")
+                        .arg(Quoted(dialog.text));
                 break;
-            }
             }
         }
         shown.clear();
         return {};
+    }
+
+    static QString FloatErrorText(const FloatError& error) { return FromUtf8(ApplicationErrorText(error.message())); }
+
+    // The application error box for each field text that is not a number.
+    QStringList applicationErrorsForShownTexts() const
+    {
+        static const char* const fields[] = {"Edit1", "Edit2", "Edit5", "Edit6", "Edit7", "Edit11",
+                                             "ComboBox4", "ComboBox5", "ComboBox6"};
+        QStringList texts;
+        for (const char* name : fields) {
+            try {
+                TextToNumber(m_window->text(name).toStdString());
+            } catch (const EConvertError& error) {
+                texts << FloatErrorText(error);
+            } catch (const FloatError&) {
+            }
+        }
+        return texts;
     }
 
     // What the user could change in the week selectors with the next event:
@@ -790,6 +719,7 @@ private:
     }
 
     ResultPair m_pairs[2] = {{"Edit4", "Edit3", "Edit2"}, {"Edit9", "Edit8", "Edit7"}};
+    History m_history;
     QString m_periodBefore;
     std::unique_ptr<Window> m_window;
     std::mt19937_64 m_random;

@@ -175,9 +175,7 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("ComboBox4");
-        w.key(Qt::Key_A, Qt::ControlModifier);
-        w.type("12");
+        w.retype("ComboBox4", "12");
         QCOMPARE(w.text("ComboBox4"), QStringLiteral("12"));
         QCOMPARE(w.combo("ComboBox4")->currentIndex(), 23);
         QCOMPARE(w.text("Edit4"), QStringLiteral("262,8"));
@@ -191,12 +189,8 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("Edit2");
-        w.key(Qt::Key_A, Qt::ControlModifier);
-        w.key(Qt::Key_Backspace);
-        w.clickInto("ComboBox4");
-        w.key(Qt::Key_A, Qt::ControlModifier);
-        w.type("8");
+        w.retype("Edit2", "\b");
+        w.retype("ComboBox4", "8");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{
                                       {ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")}}));
         QCOMPARE(w.focus(), w.get("Edit2"));

@@ -1,0 +1,217 @@
+// The rules behind a key in an input field, without a window: which character
+// a key types, what each filter keeps, how a selector completes and steps.
+
+#include "KeyInput.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace voltaro;
+
+Q_DECLARE_METATYPE(FilterKind)
+
+namespace {
+
+const QStringList Hours{"0,5", "1", "1,5", "2", "2,5", "24"};
+const QStringList Periods{"im Jahr", "im Monat", "am Tag"};
+
+QKeyEvent Press(int key, int modifiers, const QString& text)
+{
+    return QKeyEvent(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+}
+
+} // namespace
+
+class KeyInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typedCharacter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed"); // empty: types nothing
+        QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << "5";
+        QTest::newRow("shifted letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << "A";
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << "\r" << "\r";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << "\r";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "\b";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "\x1b" << "\x1b";
+        QTest::newRow("Ctrl+V types nothing") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << "";
+        QTest::newRow("Ctrl+Return types nothing") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << "";
+        QTest::newRow("Alt+digit types nothing") << int(Qt::Key_1) << int(Qt::AltModifier) << "1" << "";
+        QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << "";
+        QTest::newRow("arrow types nothing") << int(Qt::Key_Left) << 0 << "" << "";
+        QTest::newRow("composing two characters") << int(Qt::Key_unknown) << 0 << "ab" << "";
+    }
+    void typedCharacter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        const std::optional<QChar> c = TypedCharacter(Press(key, modifiers, text));
+        QCOMPARE(c ? QString(*c) : QString(), typed);
+    }
+
+    void listStep_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("step");
+        QTest::newRow("Up") << int(Qt::Key_Up) << 0 << -1;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 0 << -1;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 0 << 1;
+        QTest::newRow("Alt+Up steps") << int(Qt::Key_Up) << int(Qt::AltModifier) << -1;
+        QTest::newRow("Alt+Down opens the list") << int(Qt::Key_Down) << int(Qt::AltModifier) << 0;
+        QTest::newRow("Ctrl+Up goes to the text") << int(Qt::Key_Up) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Ctrl+Down goes to the text") << int(Qt::Key_Down) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 0;
+    }
+    void listStep()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, step);
+        QCOMPARE(ListStep(Press(key, modifiers, {})), step);
+    }
+
+    void deletesText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << true;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << true;
+        QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0 << false;
+    }
+    void deletesText()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, deletes);
+        QCOMPARE(DeletesText(Press(key, modifiers, {})), deletes);
+    }
+
+    void filterCharacter_data()
+    {
+        QTest::addColumn<FilterKind>("kind");
+        QTest::addColumn<QChar>("typed");
+        QTest::addColumn<bool>("calculateFirst");
+        QTest::addColumn<QString>("kept"); // empty: discarded
+        const auto decimal = FilterKind::Decimal;
+        const auto whole = FilterKind::WholeNumber;
+        const auto listOnly = FilterKind::ListOnly;
+        const auto noTyping = FilterKind::NoTyping;
+        QTest::newRow("decimal, digit") << decimal << QChar(u'7') << false << "7";
+        QTest::newRow("decimal, comma") << decimal << QChar(u',') << false << ",";
+        QTest::newRow("decimal, point becomes a comma") << decimal << QChar(u'.') << false << ",";
+        QTest::newRow("decimal, Backspace") << decimal << QChar(u'\b') << false << "\b";
+        QTest::newRow("decimal, minus") << decimal << QChar(u'-') << false << "";
+        QTest::newRow("decimal, letter") << decimal << QChar(u'e') << false << "";
+        QTest::newRow("decimal, blank") << decimal << QChar(u' ') << false << "";
+        QTest::newRow("decimal, Esc") << decimal << QChar(u'\x1b') << false << "";
+        QTest::newRow("decimal, Enter calculates") << decimal << QChar(u'\r') << true << "";
+        QTest::newRow("whole, digit") << whole << QChar(u'0') << false << "0";
+        QTest::newRow("whole, Backspace") << whole << QChar(u'\b') << false << "\b";
+        QTest::newRow("whole, comma") << whole << QChar(u',') << false << "";
+        QTest::newRow("whole, point") << whole << QChar(u'.') << false << "";
+        QTest::newRow("whole, Enter calculates") << whole << QChar(u'\r') << true << "";
+        QTest::newRow("list only, digit") << listOnly << QChar(u'3') << false << "";
+        QTest::newRow("list only, Backspace") << listOnly << QChar(u'\b') << false << "";
+        QTest::newRow("list only, Enter calculates") << listOnly << QChar(u'\r') << true << "";
+        QTest::newRow("no typing, letter") << noTyping << QChar(u'a') << false << "";
+        QTest::newRow("no typing, Enter does nothing") << noTyping << QChar(u'\r') << false << "";
+    }
+    void filterCharacter()
+    {
+        QFETCH(FilterKind, kind);
+        QFETCH(QChar, typed);
+        QFETCH(bool, calculateFirst);
+        QFETCH(QString, kept);
+        const Filtered filtered = FilterCharacter(kind, typed);
+        QCOMPARE(filtered.calculateFirst, calculateFirst);
+        QCOMPARE(filtered.kept ? QString(*filtered.kept) : QString(), kept);
+    }
+
+    void complete_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("beforeSelection");
+        QTest::addColumn<QString>("kept"); // empty: the filter discarded the character
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::newRow("zero: the rest of half selected") << Hours << "" << "0" << true << 0 << "0,5" << 1 << 2;
+        QTest::newRow("first of several matches") << Hours << "" << "2" << true << 3 << "2" << 1 << 0;
+        QTest::newRow("text before the selection searches")
+            << Hours << "2" << "," << true << 4 << "2,5" << 2 << 1;
+        QTest::newRow("no entry begins so") << Hours << "7" << "5" << false << 0 << "" << 0 << 0;
+        QTest::newRow("discarded character searches without adding")
+            << Hours << "1," << "" << true << 2 << "1," << 2 << 0;
+        QTest::newRow("discarded character, nothing to search for")
+            << Hours << "" << "" << false << 0 << "" << 0 << 0;
+        QTest::newRow("case ignored, the typed case kept")
+            << Periods << "IM " << "m" << true << 1 << "IM monat" << 4 << 4;
+        QTest::newRow("longer than every entry") << Hours << "24" << "5" << false << 0 << "" << 0 << 0;
+        QTest::newRow("an empty list") << QStringList{} << "" << "1" << false << 0 << "" << 0 << 0;
+    }
+    void complete()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, beforeSelection);
+        QFETCH(QString, kept);
+        QFETCH(bool, completes);
+        const std::optional<Completion> completion =
+            Complete(entries, beforeSelection, kept.isEmpty() ? std::nullopt : std::optional<QChar>(kept.front()));
+        QCOMPARE(completion.has_value(), completes);
+        if (!completion)
+            return;
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QCOMPARE(completion->index, index);
+        QCOMPARE(completion->text, text);
+        QCOMPARE(completion->selectionStart, selectionStart);
+        QCOMPARE(completion->selectionLength, selectionLength);
+    }
+
+    void listMove_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("to"); // -1: no move
+        QTest::newRow("down from the entry shown") << Periods << "im Jahr" << -1 << 1 << 1;
+        QTest::newRow("the entry shown wins over the position") << Periods << "am Tag" << 0 << -1 << 1;
+        QTest::newRow("entry shown in other case") << Periods << "AM TAG" << -1 << -1 << 1;
+        QTest::newRow("nothing above the first") << Periods << "im Jahr" << 0 << -1 << -1;
+        QTest::newRow("nothing below the last") << Periods << "am Tag" << 2 << 1 << -1;
+        QTest::newRow("no match: on from the position") << Hours << "7,5" << 3 << 1 << 4;
+        QTest::newRow("no match, no position: down to the first") << Hours << "" << -1 << 1 << 0;
+        QTest::newRow("no match, no position: up goes nowhere") << Hours << "" << -1 << -1 << -1;
+    }
+    void listMove()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(int, step);
+        QFETCH(int, to);
+        QCOMPARE(ListMove(entries, text, position, step).value_or(-1), to);
+    }
+};
+
+QTEST_MAIN(KeyInputTest)
+#include "tst_keyinput.moc"
