@@ -113,7 +113,7 @@ std::optional<long double> OldTextToExtended(std::string_view text, std::string&
         return std::nullopt;
 
     normalised = std::string(negative ? "-" : "") + (integer.empty() ? "0" : integer) + "." + fraction
-                 + (exponentNegative ? "e-" : "e") + std::to_string(exponent);
+        + (exponentNegative ? "e-" : "e") + std::to_string(exponent);
     const long double value = strtold_l(normalised.c_str(), nullptr, ClassicLocale());
     if (std::isinf(value))
         return std::nullopt; // beyond the extended range
@@ -186,13 +186,14 @@ void CompareReaders(std::string_view text)
         if (!SameBits(extended, expected.extended))
             Fail(text, "TextToExtended read " + Show(extended) + ", the reference " + Show(expected.extended));
         if (expected.nearestIsFinite && UnitsApart(value, expected.nearest) > 1)
-            Fail(text, "TextToNumber read " + Show(value) + ", more than one unit from the nearest double "
-                           + Show(expected.nearest));
+            Fail(text,
+                 "TextToNumber read " + Show(value) + ", more than one unit from the nearest double "
+                     + Show(expected.nearest));
     } catch (const EOverflow& error) {
         if (expected.outcome != Outcome::Overflow)
-            Fail(text, std::string("TextToNumber overflowed, the reference ")
-                           + (expected.outcome == Outcome::Number ? "read " + Show(expected.value)
-                                                                 : "rejects it"));
+            Fail(text,
+                 std::string("TextToNumber overflowed, the reference ")
+                     + (expected.outcome == Outcome::Number ? "read " + Show(expected.value) : "rejects it"));
         const long double extended = TextToExtended(text);
         if (!SameBits(extended, expected.extended))
             Fail(text, "TextToExtended read " + Show(extended) + ", the reference " + Show(expected.extended));
@@ -200,9 +201,9 @@ void CompareReaders(std::string_view text)
             Fail(text, "overflow message '" + error.message() + "'");
     } catch (const EConvertError& error) {
         if (expected.outcome != Outcome::NotANumber)
-            Fail(text, std::string("TextToNumber rejected it, the reference ")
-                           + (expected.outcome == Outcome::Number ? "read " + Show(expected.value)
-                                                                 : "overflows"));
+            Fail(text,
+                 std::string("TextToNumber rejected it, the reference ")
+                     + (expected.outcome == Outcome::Number ? "read " + Show(expected.value) : "overflows"));
         if (error.text() != text)
             Fail(text, "the error keeps the text '" + error.text() + "'");
         // The whole text, NULs included, between the isolate marks U+2068 and U+2069.
@@ -219,8 +220,8 @@ void CompareReaders(std::string_view text)
 std::string HundredthsText(std::int64_t hundredths)
 {
     const bool minus = hundredths < 0;
-    const std::uint64_t magnitude = minus ? 0 - static_cast<std::uint64_t>(hundredths)
-                                          : static_cast<std::uint64_t>(hundredths);
+    const std::uint64_t magnitude
+        = minus ? 0 - static_cast<std::uint64_t>(hundredths) : static_cast<std::uint64_t>(hundredths);
     std::string text = (minus ? "-" : "") + std::to_string(magnitude / 100);
     const unsigned cents = static_cast<unsigned>(magnitude % 100);
     if (cents != 0) {
@@ -278,8 +279,7 @@ void RoundTripHundredths(const std::uint8_t* data, std::size_t size)
         const long double unit = std::pow(10.0L, std::floor(std::log10(magnitude)) - 14);
         const long double lastPlace = std::nextafter(std::fabs(back), HUGE_VAL) - std::fabs(back);
         if (std::fabs(static_cast<long double>(back) - rounded) > unit / 2 + lastPlace)
-            Fail(input, what + ": '" + text + "' reads back as " + Show(back) + ", rounded was "
-                            + Show(rounded));
+            Fail(input, what + ": '" + text + "' reads back as " + Show(back) + ", rounded was " + Show(rounded));
     }
 }
 

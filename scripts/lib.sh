@@ -22,7 +22,7 @@ TEST_PACKAGES=(
     openbox xdotool x11-utils x11-xkb-utils xkb-data imagemagick
     dbus at-spi2-core python3-gi python3-pyatspi
     desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     locales
     g++-mingw-w64-x86-64-posix wine wine64
 )

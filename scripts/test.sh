@@ -4,6 +4,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+# Code the formatter would change fails the run before anything is built.
+"$ROOT/scripts/format.sh" --check
 generate_locales "${TEST_LOCALES[@]}"
 build "$ROOT/build-test" -DBUILD_TESTING=ON
 build_fuzzer "$ROOT/build-test/fuzzer"

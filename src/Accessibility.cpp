@@ -118,11 +118,7 @@ private:
 
 class TabPageAccessible : public QAccessibleWidget {
 public:
-    TabPageAccessible(QWidget* page, QTabWidget* tabs)
-        : QAccessibleWidget(page, QAccessible::Pane)
-        , m_tabs(tabs)
-    {
-    }
+    TabPageAccessible(QWidget* page, QTabWidget* tabs) : QAccessibleWidget(page, QAccessible::Pane), m_tabs(tabs) {}
 
     QString text(QAccessible::Text t) const override
     {

@@ -24,8 +24,7 @@ void KeepLinesWhole(QMessageBox& box)
 void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     // Without a parent Qt centres the box on the screen; modality keeps it above the window.
-    QMessageBox box(icon, caption, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok);
+    QMessageBox box(icon, caption, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok);
     // Plain text: "<Stunden am Tag>" must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);

@@ -20,8 +20,7 @@ QFont InterfaceFont()
 {
     // DejaVu Sans Condensed matches Tahoma's widths within a pixel or two and
     // has a true bold face.
-    return PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("DejaVu Sans")},
+    return PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")},
                      11);
 }
 

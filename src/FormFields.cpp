@@ -30,8 +30,8 @@ void ShowResult(QLineEdit& line, const QString& text)
     QStyleOptionFrame frame;
     frame.initFrom(&line);
     frame.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line) : 0;
-    const QRect contents =
-        line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line).marginsRemoved(line.textMargins());
+    const QRect contents
+        = line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line).marginsRemoved(line.textMargins());
     // The line edit keeps two pixels free on either side of its text.
     const bool cutOff = line.fontMetrics().horizontalAdvance(text) + 1 > contents.width() - 4;
     line.setToolTip(cutOff ? text : QString());

@@ -168,10 +168,10 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
         bool keyDownRemovesHighlight;
     };
     static constexpr Input Inputs[] = {
-        {Field::Edit1, FilterKind::Decimal, true},      {Field::Edit2, FilterKind::Decimal, true},
-        {Field::Edit5, FilterKind::Decimal, true},      {Field::Edit6, FilterKind::Decimal, true},
-        {Field::Edit7, FilterKind::Decimal, true},      {Field::Edit11, FilterKind::WholeNumber, true},
-        {Field::ComboBox4, FilterKind::Decimal, false}, {Field::ComboBox5, FilterKind::ListOnly, false},
+        {Field::Edit1, FilterKind::Decimal, true},       {Field::Edit2, FilterKind::Decimal, true},
+        {Field::Edit5, FilterKind::Decimal, true},       {Field::Edit6, FilterKind::Decimal, true},
+        {Field::Edit7, FilterKind::Decimal, true},       {Field::Edit11, FilterKind::WholeNumber, true},
+        {Field::ComboBox4, FilterKind::Decimal, false},  {Field::ComboBox5, FilterKind::ListOnly, false},
         {Field::ComboBox6, FilterKind::ListOnly, false}, {Field::ComboBox1, FilterKind::NoTyping, false},
     };
     for (const Input& input : Inputs) {
@@ -186,8 +186,8 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto field = std::find_if(m_fields.begin(), m_fields.end(),
-                                    [watched](const Watched& f) { return f.widget == watched; });
+    const auto field
+        = std::find_if(m_fields.begin(), m_fields.end(), [watched](const Watched& f) { return f.widget == watched; });
     if (field == m_fields.end())
         return false;
     switch (event->type()) {

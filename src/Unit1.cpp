@@ -4,8 +4,8 @@
 #include "BuildInfo.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "FormFields.h"
 #include "Fonts.h"
+#include "FormFields.h"
 #include "HelpTexts.h"
 #include "KeyInput.h"
 #include "Numbers.h"
@@ -239,8 +239,8 @@ void TForm1::connectHandlers()
 // F1, the usual help key, opens the tip of the field it is pressed in.
 void TForm1::connectHelpKeys()
 {
-    const std::pair<QWidget*, void (TForm1::*)()> tips[] = {{m_ui->Edit1, &TForm1::Image2Click},
-                                                           {m_ui->Edit11, &TForm1::Image4Click}};
+    const std::pair<QWidget*, void (TForm1::*)()> tips[]
+        = {{m_ui->Edit1, &TForm1::Image2Click}, {m_ui->Edit11, &TForm1::Image4Click}};
     for (const auto& [field, tip] : tips) {
         auto* help = new QShortcut(QKeySequence(Qt::Key_F1), field);
         help->setContext(Qt::WidgetShortcut);

@@ -35,24 +35,18 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
 int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
-    case PM_MessageBoxIconSize:
-        return 32;
-    case PM_TabBarTabHSpace:
-        return 12;
-    default:
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_MessageBoxIconSize: return 32;
+    case PM_TabBarTabHSpace: return 12;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
 QIcon WindowStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
 {
     switch (standardIcon) {
-    case SP_MessageBoxCritical:
-        return Picture(QStringLiteral("error32.png"));
-    case SP_MessageBoxInformation:
-        return Picture(QStringLiteral("info32.png"));
-    default:
-        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    case SP_MessageBoxCritical: return Picture(QStringLiteral("error32.png"));
+    case SP_MessageBoxInformation: return Picture(QStringLiteral("info32.png"));
+    default: return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
 }
 

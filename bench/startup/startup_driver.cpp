@@ -74,8 +74,7 @@ std::optional<long> WindowPid(Display* display, Window window)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data)
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
             != Success
         || !data)
         return std::nullopt;
@@ -174,7 +173,7 @@ std::optional<Outcome> RunOnce(Display* display, int damageEvent, const Program&
             if (watched.mapped && watched.ours
                 && XRectInRegion(watched.painted, 0, 0, static_cast<unsigned>(watched.width),
                                  static_cast<unsigned>(watched.height))
-                       == RectangleIn) {
+                    == RectangleIn) {
                 paintedAfter = SinceStart(started);
                 shown = damage.drawable;
             }
@@ -278,9 +277,9 @@ int main(int argc, char* argv[])
             const std::optional<Outcome> outcome = RunOnce(display, damageEvent, program);
             if (!outcome)
                 return 1;
-            std::printf("%-8s round %2d: %8.1f ms to a painted window, peak RSS %7ld kB%s%s\n",
-                        program.name.c_str(), round, outcome->milliseconds, outcome->peakKb,
-                        round == 0 ? " (warm-up)" : "", outcome->cleanExit ? "" : ", did not exit cleanly");
+            std::printf("%-8s round %2d: %8.1f ms to a painted window, peak RSS %7ld kB%s%s\n", program.name.c_str(),
+                        round, outcome->milliseconds, outcome->peakKb, round == 0 ? " (warm-up)" : "",
+                        outcome->cleanExit ? "" : ", did not exit cleanly");
             if (round > 0) {
                 program.milliseconds.push_back(outcome->milliseconds);
                 program.peakKb.push_back(outcome->peakKb);

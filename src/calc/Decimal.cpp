@@ -13,9 +13,9 @@ namespace voltaro {
 
 namespace {
 
-constexpr int SignificandBits = LDBL_MANT_DIG;                             // 64
+constexpr int SignificandBits = LDBL_MANT_DIG;                            // 64
 constexpr long long LowestBit = LDBL_MIN_EXP - 1 - (SignificandBits - 1); // the smallest subnormal, 2^-16445
-constexpr long long HighestLeadingBit = LDBL_MAX_EXP - 1;                  // 2^16383
+constexpr long long HighestLeadingBit = LDBL_MAX_EXP - 1;                 // 2^16383
 
 // Ten to the powers 0 to 27 are exact in 64 bits (5^27 < 2^64), so one
 // multiplication or division by them is correctly rounded.

@@ -10,7 +10,8 @@
 namespace voltaro {
 
 EConvertError::EConvertError(std::string text)
-    : FloatError("'\u2068" + text + "\u2069' ist kein gültiger Gleitkommawert"), m_text(std::move(text))
+    : FloatError("'\u2068" + text + "\u2069' ist kein gültiger Gleitkommawert")
+    , m_text(std::move(text))
 {
 }
 
@@ -76,8 +77,7 @@ long double TextToExtended(std::string_view text)
     if (i != end)
         throw invalid();
 
-    const long double magnitude
-        = DecimalToExtended(digits, (exponentNegative ? -exponent : exponent) - fractionDigits);
+    const long double magnitude = DecimalToExtended(digits, (exponentNegative ? -exponent : exponent) - fractionDigits);
     if (std::isinf(magnitude))
         throw invalid(); // beyond the extended range
     return negative ? -magnitude : magnitude;

@@ -48,25 +48,26 @@ TEST_P(ApplianceShows, RoundedResultsAndFocusOnPower)
     ApplianceCalculator calculator;
     calculator.calculate(window);
 
-    EXPECT_EQ(window.log, (Log{std::string("text Edit4 ") + GetParam().consumption,
-                               std::string("text Edit3 ") + GetParam().cost, "focus Edit1"}));
+    EXPECT_EQ(window.log,
+              (Log{std::string("text Edit4 ") + GetParam().consumption, std::string("text Edit3 ") + GetParam().cost,
+                   "focus Edit1"}));
     EXPECT_TRUE(window.highlighted.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ApplianceShows,
-    testing::Values(
-        ApplianceResult{"lamp_whole_day_a_year", {"60", "24", "7", "52", "", "25"}, "525,6", "131,4"},
-        ApplianceResult{"lamp_five_hours_a_year", {"60", "5", "7", "52", "", "25"}, "109,5", "27,37"},
-        ApplianceResult{"lamp_five_hours_a_month", {"60", "5", "7", "52", "", "25", "im Monat"}, "9,12", "2,28"},
-        ApplianceResult{"lamp_five_hours_a_day", {"60", "5", "7", "52", "", "25", "am Tag"}, "0,3", "0,07"},
-        ApplianceResult{"days_mode_total", {"100", "2", "--", "--", "200", "30"}, "40", "12"},
-        ApplianceResult{"days_mode_month", {"100", "2", "--", "--", "200", "30", "im Monat"}, "3,33", "1"},
-        ApplianceResult{"days_mode_day", {"100", "2", "--", "--", "200", "30", "am Tag"}, "0,11", "0,03"},
-        ApplianceResult{"largest_week_year", {"9000", "24", "7", "52", "", "1000"}, "78840", "788399,96"},
-        ApplianceResult{"upper_limits_pass", {"9000", "24", "--", "--", "365", "1000"}, "78840", "788400"},
-        ApplianceResult{"lowest_day_count", {"1000", "0,5", "--", "--", "1", "30"}, "0,5", "0,15"},
-        ApplianceResult{"comma_forms", {",5e3", "1,", "1", "1", "", "1e2"}, "0,5", "0,5"}),
+    testing::Values(ApplianceResult{"lamp_whole_day_a_year", {"60", "24", "7", "52", "", "25"}, "525,6", "131,4"},
+                    ApplianceResult{"lamp_five_hours_a_year", {"60", "5", "7", "52", "", "25"}, "109,5", "27,37"},
+                    ApplianceResult{
+                        "lamp_five_hours_a_month", {"60", "5", "7", "52", "", "25", "im Monat"}, "9,12", "2,28"},
+                    ApplianceResult{"lamp_five_hours_a_day", {"60", "5", "7", "52", "", "25", "am Tag"}, "0,3", "0,07"},
+                    ApplianceResult{"days_mode_total", {"100", "2", "--", "--", "200", "30"}, "40", "12"},
+                    ApplianceResult{"days_mode_month", {"100", "2", "--", "--", "200", "30", "im Monat"}, "3,33", "1"},
+                    ApplianceResult{"days_mode_day", {"100", "2", "--", "--", "200", "30", "am Tag"}, "0,11", "0,03"},
+                    ApplianceResult{"largest_week_year", {"9000", "24", "7", "52", "", "1000"}, "78840", "788399,96"},
+                    ApplianceResult{"upper_limits_pass", {"9000", "24", "--", "--", "365", "1000"}, "78840", "788400"},
+                    ApplianceResult{"lowest_day_count", {"1000", "0,5", "--", "--", "1", "30"}, "0,5", "0,15"},
+                    ApplianceResult{"comma_forms", {",5e3", "1,", "1", "1", "", "1e2"}, "0,5", "0,5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Appliance, HoldsTheUnroundedAnnualFigures)
@@ -124,7 +125,8 @@ constexpr const char* PriceRange = "Der eingegebene Strompreis gilt nicht!\r\r"
 INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, ApplianceRejects,
     testing::Values(
-        ApplianceCheck{"power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "Edit1", true},
+        ApplianceCheck{
+            "power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "Edit1", true},
         ApplianceCheck{"power_zero", {"0", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
         ApplianceCheck{"power_lone_comma_reads_zero", {",", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
         ApplianceCheck{"power_above_limit", {"9000,01", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
@@ -137,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "Edit2", true},
         ApplianceCheck{"price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "Edit2", true},
         ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "Edit1", true},
-        ApplianceCheck{"hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "ComboBox4",
-                       false},
-        ApplianceCheck{"days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "Edit11",
-                       true},
-        ApplianceCheck{"days_checked_before_price_range", {"60", "5", "--", "--", "400", "0"}, DaysRange, "Edit11",
-                       true}),
+        ApplianceCheck{
+            "hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "ComboBox4", false},
+        ApplianceCheck{
+            "days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "Edit11", true},
+        ApplianceCheck{
+            "days_checked_before_price_range", {"60", "5", "--", "--", "400", "0"}, DaysRange, "Edit11", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A period text that names no period (edited with Delete or a paste): the
@@ -198,12 +200,12 @@ TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
     EXPECT_TRUE(window.log.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
-    testing::Values(UnmatchedPeriod{"first_letter_deleted", "m Jahr"}, UnmatchedPeriod{"lower_case", "im jahr"},
-                    UnmatchedPeriod{"emptied", ""}, UnmatchedPeriod{"trailing_blank", "am Tag "},
-                    UnmatchedPeriod{"pasted_number", "12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
+                         testing::Values(UnmatchedPeriod{"first_letter_deleted", "m Jahr"},
+                                         UnmatchedPeriod{"lower_case", "im jahr"}, UnmatchedPeriod{"emptied", ""},
+                                         UnmatchedPeriod{"trailing_blank", "am Tag "},
+                                         UnmatchedPeriod{"pasted_number", "12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Appliance, PeriodChangeShowsHeldValuesWithoutRereadingInputs)
 {
@@ -271,19 +273,25 @@ TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, ApplianceConversionError,
-    testing::Values(
-        Unconvertible{"emptied_hours", {"60", "", "7", "52", "", "25"},
-                      "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
-        Unconvertible{"second_comma_in_power", {"1,2,3", "5", "7", "52", "", "25"},
-                      "'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
-        Unconvertible{"week_selectors_still_dashed", {"60", "5", "--", "--", "", "25"},
-                      "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
-        Unconvertible{"pasted_price", {"60", "5", "7", "52", "", "abc"},
-                      "'\u2068" "abc\u2069' ist kein gültiger Gleitkommawert"},
-        Unconvertible{"year_beyond_double", {"9000", "24", "1e300", "1e300", "", "25"}, "Gleitkommaüberlauf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Errors, ApplianceConversionError,
+                         testing::Values(Unconvertible{"emptied_hours",
+                                                       {"60", "", "7", "52", "", "25"},
+                                                       "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
+                                         Unconvertible{"second_comma_in_power",
+                                                       {"1,2,3", "5", "7", "52", "", "25"},
+                                                       "'\u2068"
+                                                       "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
+                                         Unconvertible{"week_selectors_still_dashed",
+                                                       {"60", "5", "--", "--", "", "25"},
+                                                       "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
+                                         Unconvertible{"pasted_price",
+                                                       {"60", "5", "7", "52", "", "abc"},
+                                                       "'\u2068"
+                                                       "abc\u2069' ist kein gültiger Gleitkommawert"},
+                                         Unconvertible{"year_beyond_double",
+                                                       {"9000", "24", "1e300", "1e300", "", "25"},
+                                                       "Gleitkommaüberlauf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
 {
@@ -392,8 +400,9 @@ TEST_P(MeterShows, RoundedResultsAndFocusOnOldReading)
     GetParam().input.fill(window);
     CalculateMeter(window);
 
-    EXPECT_EQ(window.log, (Log{std::string("text Edit9 ") + GetParam().consumption,
-                               std::string("text Edit8 ") + GetParam().cost, "focus Edit5"}));
+    EXPECT_EQ(window.log,
+              (Log{std::string("text Edit9 ") + GetParam().consumption, std::string("text Edit8 ") + GetParam().cost,
+                   "focus Edit5"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,9 +433,9 @@ TEST_P(MeterRejects, WithDialogFocusAndHighlight)
 
     CalculateMeter(window);
 
-    EXPECT_EQ(window.log, (Log{std::string("error ") + GetParam().message,
-                               std::string("focus ") + GetParam().field,
-                               std::string("highlight ") + GetParam().field}));
+    EXPECT_EQ(window.log,
+              (Log{std::string("error ") + GetParam().message, std::string("focus ") + GetParam().field,
+                   std::string("highlight ") + GetParam().field}));
     EXPECT_EQ(window.text(Field::Edit9), "1");
     EXPECT_EQ(window.text(Field::Edit8), "2");
 }
@@ -436,17 +445,16 @@ constexpr const char* NewNotGreater = "<Zählerstand neu> muss größer als <Zä
 
 INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, MeterRejects,
-    testing::Values(
-        MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "Edit5"},
-        MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "Edit6"},
-        MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "Edit6"},
-        MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "Edit6"},
-        MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "Edit6"},
-        MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "Edit6"},
-        MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "Edit7"},
-        MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "Edit7"},
-        MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "Edit7"},
-        MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "Edit7"}),
+    testing::Values(MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "Edit5"},
+                    MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "Edit6"},
+                    MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "Edit6"},
+                    MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "Edit6"},
+                    MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "Edit6"},
+                    MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "Edit6"},
+                    MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "Edit7"},
+                    MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "Edit7"},
+                    MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "Edit7"},
+                    MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "Edit7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Meter, UnconvertibleReadingWritesNothing)
@@ -457,7 +465,9 @@ TEST(Meter, UnconvertibleReadingWritesNothing)
         CalculateMeter(window);
         FAIL() << "no error";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(ApplicationErrorText(error.message()), "'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
+        EXPECT_EQ(ApplicationErrorText(error.message()),
+                  "'\u2068"
+                  "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
     }
     EXPECT_TRUE(window.log.empty());
 }

@@ -32,15 +32,13 @@ TEST_P(TextToNumberAccepts, ReadsTheValue)
 INSTANTIATE_TEST_SUITE_P(
     Grammar, TextToNumberAccepts,
     testing::Values(Accepted{"integer", "60", 60}, Accepted{"decimal_comma", "28,5", 28.5},
-                    Accepted{"tenth", "0,1", 0.1}, Accepted{"lone_comma", ",", 0},
-                    Accepted{"leading_comma", ",5", 0.5}, Accepted{"trailing_comma", "5,", 5},
-                    Accepted{"blanks_around", "  12,5  ", 12.5}, Accepted{"plus_sign", "+7", 7},
-                    Accepted{"minus_sign", "-2,25", -2.25}, Accepted{"minus_zero", "-0", -0.0},
-                    Accepted{"exponent", "1,5e3", 1500}, Accepted{"upper_negative_exponent", "25E-1", 2.5},
-                    Accepted{"blank_after_exponent", "4e2 ", 400},
+                    Accepted{"tenth", "0,1", 0.1}, Accepted{"lone_comma", ",", 0}, Accepted{"leading_comma", ",5", 0.5},
+                    Accepted{"trailing_comma", "5,", 5}, Accepted{"blanks_around", "  12,5  ", 12.5},
+                    Accepted{"plus_sign", "+7", 7}, Accepted{"minus_sign", "-2,25", -2.25},
+                    Accepted{"minus_zero", "-0", -0.0}, Accepted{"exponent", "1,5e3", 1500},
+                    Accepted{"upper_negative_exponent", "25E-1", 2.5}, Accepted{"blank_after_exponent", "4e2 ", 400},
                     Accepted{"empty_exponent", "5e", 5}, Accepted{"exponent_sign_only", "5e+", 5},
-                    Accepted{"comma_and_exponent", ",e5", 0},
-                    Accepted{"exponent_leading_zeros", "1e0000000002", 100},
+                    Accepted{"comma_and_exponent", ",e5", 0}, Accepted{"exponent_leading_zeros", "1e0000000002", 100},
                     Accepted{"exponent_of_500", "0e500", 0},
                     Accepted{"four_digit_exponent_below_500_first", "0e4999", 0},
                     Accepted{"underflow_is_zero", "1e-4999", 0},
@@ -83,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         Extended{"halfway_with_thousands_of_zeros", "18446744073709551617," + ThousandsOfZeros, 0x1p64L},
         Extended{"one_far_digit_beyond_halfway", "18446744073709551617," + ThousandsOfZeros + "1",
                  0x8.000000000000001p+61L},
-        Extended{"fraction_halfway_stays_even",
-                 "1,0000000000000000000542101086242752217003726400434970855712890625", 1},
+        Extended{"fraction_halfway_stays_even", "1,0000000000000000000542101086242752217003726400434970855712890625",
+                 1},
         Extended{"fraction_halfway_goes_up_to_even",
                  "1,0000000000000000001626303258728256651011179201304912567138671875", 0x8.000000000000002p-3L},
         Extended{"largest_exact_power_of_ten", "9999999999999999999e27", 0xe.0352f62a19e306dp+149L},
@@ -141,28 +139,62 @@ TEST_P(TextToNumberRejects, WithTheConversionMessage)
 // they end with it and cannot turn the rest of the message around.
 INSTANTIATE_TEST_SUITE_P(
     Grammar, TextToNumberRejects,
-    testing::Values(
-        Rejected{"empty", "", "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"blanks_only", "   ", "'\u2068   \u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"two_commas", "1,,5", "'\u2068" "1,,5\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"three_groups", "1,2,3", "'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"double_minus", "--", "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"sign_only", "+", "'\u2068+\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"point_is_no_separator", "1.5", "'\u2068" "1.5\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"exponent_without_mantissa", "e5", "'\u2068" "e5\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"trailing_letter", "12a", "'\u2068" "12a\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"blank_inside", "1 2", "'\u2068" "1 2\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"tab_is_no_blank", "\t5", "'\u2068\t5\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"sign_after_blank_after_sign", "- 5", "'\u2068- 5\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"exponent_digits_stop_at_500", "1e5000",
-                 "'\u2068" "1e5000\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"beyond_extended_range", "9e4932", "'\u2068" "9e4932\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"euro_sign_kept_as_typed", "5€", "'\u2068" "5€\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"nul_inside", "1\0" "2"sv, "'\u2068" "1\0" "2\u2069' ist kein gültiger Gleitkommawert"sv},
-        Rejected{"nul_first", "\0" "5"sv, "'\u2068\0" "5\u2069' ist kein gültiger Gleitkommawert"sv},
-        Rejected{"right_to_left_override", "1\u202e" "23",
-                 "'\u2068" "1\u202e" "23\u2069' ist kein gültiger Gleitkommawert"},
-        Rejected{"unclosed_isolate", "\u2067" "5", "'\u2068\u2067" "5\u2069' ist kein gültiger Gleitkommawert"}),
+    testing::Values(Rejected{"empty", "", "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"blanks_only", "   ", "'\u2068   \u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"two_commas", "1,,5",
+                             "'\u2068"
+                             "1,,5\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"three_groups", "1,2,3",
+                             "'\u2068"
+                             "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"double_minus", "--", "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"sign_only", "+", "'\u2068+\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"point_is_no_separator", "1.5",
+                             "'\u2068"
+                             "1.5\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"exponent_without_mantissa", "e5",
+                             "'\u2068"
+                             "e5\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"trailing_letter", "12a",
+                             "'\u2068"
+                             "12a\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"blank_inside", "1 2",
+                             "'\u2068"
+                             "1 2\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"tab_is_no_blank", "\t5", "'\u2068\t5\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"sign_after_blank_after_sign", "- 5",
+                             "'\u2068- 5\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"exponent_digits_stop_at_500", "1e5000",
+                             "'\u2068"
+                             "1e5000\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"beyond_extended_range", "9e4932",
+                             "'\u2068"
+                             "9e4932\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"euro_sign_kept_as_typed", "5€",
+                             "'\u2068"
+                             "5€\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"nul_inside",
+                             "1\0"
+                             "2"sv,
+                             "'\u2068"
+                             "1\0"
+                             "2\u2069' ist kein gültiger Gleitkommawert"sv},
+                    Rejected{"nul_first",
+                             "\0"
+                             "5"sv,
+                             "'\u2068\0"
+                             "5\u2069' ist kein gültiger Gleitkommawert"sv},
+                    Rejected{"right_to_left_override",
+                             "1\u202e"
+                             "23",
+                             "'\u2068"
+                             "1\u202e"
+                             "23\u2069' ist kein gültiger Gleitkommawert"},
+                    Rejected{"unclosed_isolate",
+                             "\u2067"
+                             "5",
+                             "'\u2068\u2067"
+                             "5\u2069' ist kein gültiger Gleitkommawert"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextToNumber, ValueBeyondDoubleRangeOverflows)
@@ -216,21 +248,19 @@ TEST_P(RoundHundredthsCase, Rounds)
     EXPECT_EQ(RoundHundredths(GetParam().n, GetParam().x), GetParam().rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HalfToEven, RoundHundredthsCase,
-    testing::Values(Rounding{"exact_half_down_to_even", 1, 0.125, 0.12},
-                    Rounding{"exact_half_up_to_even", 1, 0.375, 0.38},
-                    Rounding{"binary_value_above_half", 1, 0.135, 0.14},
-                    Rounding{"just_above_half_cent", 1, 0.005, 0.01},
-                    Rounding{"negative_half_to_even", 1, -0.125, -0.12},
-                    Rounding{"cost_example", 1, 27.37499856, 27.37},
-                    Rounding{"consumption_example", 1, 109.49999424, 109.5},
-                    Rounding{"already_round", 1, 2.5, 2.5},
-                    Rounding{"tiny_to_zero", 1, 1e-300, 0},
-                    Rounding{"large_but_fits", 1, 9e16, 9e16},
-                    Rounding{"whole_numbers_half_to_even", 0, 2.5, 2},
-                    Rounding{"whole_numbers_half_up_to_even", 0, 3.5, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HalfToEven, RoundHundredthsCase,
+                         testing::Values(Rounding{"exact_half_down_to_even", 1, 0.125, 0.12},
+                                         Rounding{"exact_half_up_to_even", 1, 0.375, 0.38},
+                                         Rounding{"binary_value_above_half", 1, 0.135, 0.14},
+                                         Rounding{"just_above_half_cent", 1, 0.005, 0.01},
+                                         Rounding{"negative_half_to_even", 1, -0.125, -0.12},
+                                         Rounding{"cost_example", 1, 27.37499856, 27.37},
+                                         Rounding{"consumption_example", 1, 109.49999424, 109.5},
+                                         Rounding{"already_round", 1, 2.5, 2.5}, Rounding{"tiny_to_zero", 1, 1e-300, 0},
+                                         Rounding{"large_but_fits", 1, 9e16, 9e16},
+                                         Rounding{"whole_numbers_half_to_even", 0, 2.5, 2},
+                                         Rounding{"whole_numbers_half_up_to_even", 0, 3.5, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
 {
@@ -262,17 +292,15 @@ INSTANTIATE_TEST_SUITE_P(
     GermanGeneralFormat, NumberToTextCase,
     testing::Values(Writing{"fraction", 109.5, "109,5"}, Writing{"whole", 12, "12"},
                     Writing{"leading_zero", 0.07, "0,07"}, Writing{"no_grouping", 3333.5, "3333,5"},
-                    Writing{"no_trailing_zero", 2.5, "2,5"}, Writing{"tens", 40, "40"},
-                    Writing{"zero", 0, "0"}, Writing{"negative_zero", -0.0, "0"},
-                    Writing{"negative", -2.25, "-2,25"}, Writing{"inexact_hundredths", 0.12, "0,12"},
-                    Writing{"large_cost", 788399.96, "788399,96"},
+                    Writing{"no_trailing_zero", 2.5, "2,5"}, Writing{"tens", 40, "40"}, Writing{"zero", 0, "0"},
+                    Writing{"negative_zero", -0.0, "0"}, Writing{"negative", -2.25, "-2,25"},
+                    Writing{"inexact_hundredths", 0.12, "0,12"}, Writing{"large_cost", 788399.96, "788399,96"},
                     Writing{"millions_ungrouped", 1234567.89, "1234567,89"},
                     Writing{"fifteen_digits_rounded", 0.30000000000000004, "0,3"},
                     Writing{"smallest_fixed", 0.0001, "0,0001"},
                     Writing{"largest_fixed", 999999999999999.0, "999999999999999"},
                     Writing{"sixteen_digits_rounded_to_fifteen", 123456789012345.67, "123456789012346"},
-                    Writing{"below_fixed_range", 0.00009, "9E-5"},
-                    Writing{"small_scientific", 1.5e-5, "1,5E-5"},
+                    Writing{"below_fixed_range", 0.00009, "9E-5"}, Writing{"small_scientific", 1.5e-5, "1,5E-5"},
                     Writing{"from_ten_to_the_fifteen", 1e15, "1E15"},
                     Writing{"rounding_reaches_scientific", 9999999999999999.0, "1E16"},
                     Writing{"negative_scientific", -2.5e20, "-2,5E20"}),
@@ -294,11 +322,14 @@ TEST(ApplicationErrorText, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
 TEST(ApplicationErrorText, KeepsTheWholeConversionMessage)
 {
     try {
-        TextToNumber("1\0" "2"sv);
+        TextToNumber("1\0"
+                     "2"sv);
         FAIL() << "accepted a text holding a NUL";
     } catch (const FloatError& error) {
         EXPECT_EQ(ApplicationErrorText(error.message()),
-                  "'\u2068" "1\0" "2\u2069' ist kein gültiger Gleitkommawert."sv);
+                  "'\u2068"
+                  "1\0"
+                  "2\u2069' ist kein gültiger Gleitkommawert."sv);
     }
 }
 

@@ -17,8 +17,8 @@ class RecordingWindow : public WindowOps {
 public:
     // The first tab's selectors as the window starts.
     RecordingWindow()
-        : texts{{Field::ComboBox4, "24"}, {Field::ComboBox5, "7"}, {Field::ComboBox6, "52"},
-                {Field::ComboBox1, "im Jahr"}}
+        : texts{
+            {Field::ComboBox4, "24"}, {Field::ComboBox5, "7"}, {Field::ComboBox6, "52"}, {Field::ComboBox1, "im Jahr"}}
     {
     }
 

@@ -38,10 +38,7 @@ class RecordingDialogs : public Dialogs {
 public:
     void showError(const QString& text) override { shown.push_back({ShownDialog::Error, text}); }
     void showInformation(const QString& text) override { shown.push_back({ShownDialog::Information, text}); }
-    void showApplicationError(const QString& text) override
-    {
-        shown.push_back({ShownDialog::ApplicationError, text});
-    }
+    void showApplicationError(const QString& text) override { shown.push_back({ShownDialog::ApplicationError, text}); }
     std::vector<ShownDialog> shown;
 };
 

@@ -6,8 +6,8 @@
 #include "BuildInfo.h"
 #include "Unit2.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 
 using namespace voltaro;
 using namespace voltaro::test;
@@ -35,12 +35,14 @@ class AccessibleTest : public WindowTestCase {
 private slots:
     void groupsAreNamedByTheirOwnCaption_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("name");
         QTest::newRow("outer group") << "GroupBox2" << "2. Schritt";
         QTest::newRow("group inside a group") << "GroupBox9" << "Optional";
         QTest::newRow("results") << "GroupBox4" << "Ergebnis";
         QTest::newRow("station") << "GroupBox8" << QString::fromUtf8(build::StationName.data());
+        // clang-format on
     }
     void groupsAreNamedByTheirOwnCaption()
     {
@@ -51,6 +53,7 @@ private slots:
 
     void selectorsAreNamedByTheirLabel_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
@@ -58,6 +61,7 @@ private slots:
         QTest::newRow("days") << "ComboBox5" << "Tage in der Woche" << "7";
         QTest::newRow("weeks") << "ComboBox6" << "Wochen im Jahr" << "52";
         QTest::newRow("period") << "ComboBox1" << "Zeitraum" << "im Jahr";
+        // clang-format on
     }
     void selectorsAreNamedByTheirLabel()
     {
@@ -81,6 +85,7 @@ private slots:
 
     void ctrlTabMovesIntoAPageNamedAfterItsTab_data()
     {
+        // clang-format off
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("page");
@@ -89,6 +94,7 @@ private slots:
         QTest::newRow("back to the third page")
             << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 1 << "Empfehlenswert";
         QTest::newRow("round to the first page") << Qt::KeyboardModifiers(Qt::ControlModifier) << 3 << "Elektrogerät";
+        // clang-format on
     }
     void ctrlTabMovesIntoAPageNamedAfterItsTab()
     {
@@ -110,6 +116,7 @@ private slots:
 
     void mouseOnlyControlsCanBePressed_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QAccessible::Role>("role");
@@ -121,6 +128,7 @@ private slots:
         QTest::newRow("station banner") << "Image3" << QString::fromUtf8(build::StationName.data())
                                         << QAccessible::Button << station;
         QTest::newRow("station address") << "Label20" << station << QAccessible::Link << station;
+        // clang-format on
     }
     void mouseOnlyControlsCanBePressed()
     {
@@ -166,6 +174,7 @@ private slots:
 
     void f1OpensTheTipOfItsField_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("firstLine"); // empty: no tip
         QTest::newRow("power") << "Edit1"
@@ -173,6 +182,7 @@ private slots:
                                   "aufgedruckt.";
         QTest::newRow("days per year") << "Edit11" << "Diese Eingabe ist nicht erforderlich.";
         QTest::newRow("price has no tip") << "Edit2" << QString();
+        // clang-format on
     }
     void f1OpensTheTipOfItsField()
     {

@@ -137,7 +137,9 @@ private slots:
 
         QCOMPARE(boxes.size(), std::size_t(1));
         QCOMPARE(boxes[0].caption, QStringLiteral("Voltaro"));
-        QCOMPARE(boxes[0].text, QStringLiteral(u"'\u2068" "1,2,3\u2069' ist kein gültiger Gleitkommawert."));
+        QCOMPARE(boxes[0].text,
+                 QStringLiteral(u"'\u2068"
+                                "1,2,3\u2069' ist kein gültiger Gleitkommawert."));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].buttons, 1);
     }

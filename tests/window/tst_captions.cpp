@@ -39,11 +39,13 @@ private slots:
 
     void messageBoxCaptions_data()
     {
+        // clang-format off
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("caption");
         QTest::newRow("error dialog") << int(ShownDialog::Error) << "Fehler";
         QTest::newRow("information dialog") << int(ShownDialog::Information) << "Informationen";
         QTest::newRow("application error box") << int(ShownDialog::ApplicationError) << "Voltaro";
+        // clang-format on
     }
     void messageBoxCaptions()
     {

@@ -61,6 +61,7 @@ private slots:
 
     void calculatorStartsTheFirstInstalledOne_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<bool>("startSucceeds");
         QTest::addColumn<QStringList>("started");
@@ -71,6 +72,7 @@ private slots:
         QTest::newRow("a later one") << QStringList{"galculator"} << true << QStringList{"/usr/bin/galculator"}
                                      << false;
         QTest::newRow("start fails") << QStringList{"kcalc"} << false << QStringList{"/usr/bin/kcalc"} << true;
+        // clang-format on
     }
     void calculatorStartsTheFirstInstalledOne()
     {
@@ -83,20 +85,22 @@ private slots:
         w.desktop.startSucceeds = startSucceeds;
         clickLabel("Image5");
         QCOMPARE(QStringList(w.desktop.started.begin(), w.desktop.started.end()), started);
-        const std::vector<ShownDialog> expected =
-            reported ? std::vector<ShownDialog>{{ShownDialog::Error,
-                                                 QStringLiteral("Der Taschenrechner konnte nicht geöffnet werden!")}}
-                     : std::vector<ShownDialog>{};
+        const std::vector<ShownDialog> expected = reported
+            ? std::vector<ShownDialog>{{ShownDialog::Error,
+                                        QStringLiteral("Der Taschenrechner konnte nicht geöffnet werden!")}}
+            : std::vector<ShownDialog>{};
         QCOMPARE(w.dialogs.shown, expected);
     }
 
     void linksOpenTheirAddresses_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QUrl>("url");
         // The station address of the default build settings.
         QTest::newRow("station banner") << "Image3" << QUrl(QStringLiteral("https://radio.example.org/"));
         QTest::newRow("station link") << "Label20" << QUrl(QStringLiteral("https://radio.example.org/"));
+        // clang-format on
     }
     void linksOpenTheirAddresses()
     {

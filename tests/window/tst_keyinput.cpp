@@ -28,6 +28,7 @@ class KeyInputTest : public QObject {
 private slots:
     void typedCharacter_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("text");
@@ -44,6 +45,7 @@ private slots:
         QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << "";
         QTest::newRow("arrow types nothing") << int(Qt::Key_Left) << 0 << "" << "";
         QTest::newRow("composing two characters") << int(Qt::Key_unknown) << 0 << "ab" << "";
+        // clang-format on
     }
     void typedCharacter()
     {
@@ -57,6 +59,7 @@ private slots:
 
     void listStep_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("step");
@@ -69,6 +72,7 @@ private slots:
         QTest::newRow("Ctrl+Up goes to the text") << int(Qt::Key_Up) << int(Qt::ControlModifier) << 0;
         QTest::newRow("Ctrl+Down goes to the text") << int(Qt::Key_Down) << int(Qt::ControlModifier) << 0;
         QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 0;
+        // clang-format on
     }
     void listStep()
     {
@@ -80,6 +84,7 @@ private slots:
 
     void deletesText_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("deletes");
@@ -91,6 +96,7 @@ private slots:
         QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << false;
         QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << false;
         QTest::newRow("Home") << int(Qt::Key_Home) << 0 << false;
+        // clang-format on
     }
     void deletesText()
     {
@@ -102,6 +108,7 @@ private slots:
 
     void filterCharacter_data()
     {
+        // clang-format off
         QTest::addColumn<FilterKind>("kind");
         QTest::addColumn<QChar>("typed");
         QTest::addColumn<bool>("calculateFirst");
@@ -129,6 +136,7 @@ private slots:
         QTest::newRow("list only, Enter calculates") << listOnly << QChar(u'\r') << true << "";
         QTest::newRow("no typing, letter") << noTyping << QChar(u'a') << false << "";
         QTest::newRow("no typing, Enter does nothing") << noTyping << QChar(u'\r') << false << "";
+        // clang-format on
     }
     void filterCharacter()
     {
@@ -143,6 +151,7 @@ private slots:
 
     void complete_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("beforeSelection");
         QTest::addColumn<QString>("kept"); // empty: the filter discarded the character
@@ -164,6 +173,7 @@ private slots:
             << Periods << "IM " << "m" << true << 1 << "IM monat" << 4 << 4;
         QTest::newRow("longer than every entry") << Hours << "24" << "5" << false << 0 << "" << 0 << 0;
         QTest::newRow("an empty list") << QStringList{} << "" << "1" << false << 0 << "" << 0 << 0;
+        // clang-format on
     }
     void complete()
     {
@@ -171,8 +181,8 @@ private slots:
         QFETCH(QString, beforeSelection);
         QFETCH(QString, kept);
         QFETCH(bool, completes);
-        const std::optional<Completion> completion =
-            Complete(entries, beforeSelection, kept.isEmpty() ? std::nullopt : std::optional<QChar>(kept.front()));
+        const std::optional<Completion> completion
+            = Complete(entries, beforeSelection, kept.isEmpty() ? std::nullopt : std::optional<QChar>(kept.front()));
         QCOMPARE(completion.has_value(), completes);
         if (!completion)
             return;
@@ -188,6 +198,7 @@ private slots:
 
     void listMove_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("position");
@@ -201,6 +212,7 @@ private slots:
         QTest::newRow("no match: on from the position") << Hours << "7,5" << 3 << 1 << 4;
         QTest::newRow("no match, no position: down to the first") << Hours << "" << -1 << 1 << 0;
         QTest::newRow("no match, no position: up goes nowhere") << Hours << "" << -1 << -1 << -1;
+        // clang-format on
     }
     void listMove()
     {

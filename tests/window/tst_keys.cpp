@@ -34,6 +34,7 @@ private slots:
 
     void decimalFieldsTakeDigitsAndOneKindOfComma_data()
     {
+        // clang-format off
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
@@ -47,6 +48,7 @@ private slots:
         QTest::newRow("length limit") << 0 << "Edit2" << "1234567" << "12345";
         QTest::newRow("days take no comma or point") << 0 << "Edit11" << "1,2.3" << "123";
         QTest::newRow("backspace") << 0 << "Edit1" << "12\b3" << "13";
+        // clang-format on
     }
     void decimalFieldsTakeDigitsAndOneKindOfComma()
     {
@@ -61,12 +63,14 @@ private slots:
 
     void highlightGoesWithTheNextKeyInTheField_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("stillHighlighted");
         QTest::newRow("digit") << int(Qt::Key_5) << false;
         QTest::newRow("discarded letter") << int(Qt::Key_A) << false;
         QTest::newRow("arrow") << int(Qt::Key_Left) << false;
         QTest::newRow("tab moves on first") << int(Qt::Key_Tab) << true;
+        // clang-format on
     }
     void highlightGoesWithTheNextKeyInTheField()
     {
@@ -192,6 +196,7 @@ private slots:
 
     void hoursCompleteToTheFirstMatchingEntry_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
@@ -202,6 +207,7 @@ private slots:
         QTest::newRow("one completes to one") << "1" << "1" << "" << 1;
         QTest::newRow("two completes to two, then four") << "24" << "24" << "" << 47;
         QTest::newRow("letter only searches") << "2x" << "2" << "" << 3;
+        // clang-format on
     }
     void hoursCompleteToTheFirstMatchingEntry()
     {
@@ -262,12 +268,14 @@ private slots:
 
     void listSelectorsTakeNoTyping_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::newRow("days per week") << "ComboBox5" << "3a." << "7";
         QTest::newRow("weeks per year") << "ComboBox6" << "1" << "52";
         QTest::newRow("period") << "ComboBox1" << "am" << "im Jahr";
+        // clang-format on
     }
     void listSelectorsTakeNoTyping()
     {
@@ -327,11 +335,13 @@ private slots:
     // or the missing price reported.
     void settingTextsFromTheProgramPicksNothing_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("priceEmptied");
         QTest::addColumn<QString>("typedInDays");
         QTest::addColumn<QString>("selectors");
         QTest::newRow("into days mode: dashes") << false << "3" << "--";
         QTest::newRow("back to week mode: 7 and 52") << true << "3\b" << "7";
+        // clang-format on
     }
     void settingTextsFromTheProgramPicksNothing()
     {
@@ -354,6 +364,7 @@ private slots:
     // old page straight to the new one, to a stop with a name.
     void pageChangeTakesTheFocusStraightToTheNewPage_data()
     {
+        // clang-format off
         QTest::addColumn<int>("startPage");
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("page");
@@ -365,6 +376,7 @@ private slots:
             << 0 << "Ctrl+Shift+Tab" << 2 << "TabSheet3";
         QTest::newRow("click on the meter tab") << 0 << "click" << 1 << "Edit5";
         QTest::newRow("click on the station tab") << 1 << "click" << 2 << "TabSheet3";
+        // clang-format on
     }
     void pageChangeTakesTheFocusStraightToTheNewPage()
     {
@@ -401,10 +413,12 @@ private slots:
     // Tab visits every stop on each page; each has a name a screen reader can say.
     void everyFocusStopHasAName_data()
     {
+        // clang-format off
         QTest::addColumn<int>("page");
         QTest::newRow("appliance") << 0;
         QTest::newRow("meter") << 1;
         QTest::newRow("station") << 2;
+        // clang-format on
     }
     void everyFocusStopHasAName()
     {

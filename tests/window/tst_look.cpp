@@ -55,19 +55,22 @@ Shown ShowMessage(const std::function<void(Dialogs&)>& show)
 {
     MessageBoxDialogs dialogs;
     Shown shown;
-    shown.dialogs = InspectModalDialog([&] { show(dialogs); }, [&](QWidget& box) {
-        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        // The rows the label's text takes when laid out in the label's own width.
-        const QFontMetrics metrics = label->fontMetrics();
-        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        const QRect used = metrics.boundingRect(label->contentsRect(), flags, label->text());
-        shown.rows = qRound(qreal(used.height()) / metrics.lineSpacing());
-        shown.frame = box.frameGeometry();
-        shown.screen = box.screen()->availableGeometry();
-        const QPixmap icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))->pixmap();
-        shown.icon = icon.toImage();
-        shown.iconRatio = icon.devicePixelRatio();
-    });
+    shown.dialogs
+        = InspectModalDialog([&] { show(dialogs); },
+                             [&](QWidget& box) {
+                                 const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                                 // The rows the label's text takes when laid out in the label's own width.
+                                 const QFontMetrics metrics = label->fontMetrics();
+                                 const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+                                 const QRect used = metrics.boundingRect(label->contentsRect(), flags, label->text());
+                                 shown.rows = qRound(qreal(used.height()) / metrics.lineSpacing());
+                                 shown.frame = box.frameGeometry();
+                                 shown.screen = box.screen()->availableGeometry();
+                                 const QPixmap icon
+                                     = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))->pixmap();
+                                 shown.icon = icon.toImage();
+                                 shown.iconRatio = icon.devicePixelRatio();
+                             });
     return shown;
 }
 
@@ -85,9 +88,11 @@ private slots:
 
     void tipLinesStayWhole_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("power tip") << PowerTipLines;
         QTest::newRow("days-per-year tip") << DaysTipLines;
+        // clang-format on
     }
     void tipLinesStayWhole()
     {
@@ -95,19 +100,22 @@ private slots:
         const Shown shown = ShowMessage([&](Dialogs& d) { d.showInformation(lines.join(QLatin1Char('\r'))); });
         QCOMPARE(shown.dialogs, 1);
         QCOMPARE(shown.rows, lines.size());
-        QVERIFY2(shown.screen.contains(shown.frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
-                                                                    .arg(shown.frame.x())
-                                                                    .arg(shown.frame.y())
-                                                                    .arg(shown.frame.width())
-                                                                    .arg(shown.frame.height())));
+        QVERIFY2(shown.screen.contains(shown.frame),
+                 qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                .arg(shown.frame.x())
+                                .arg(shown.frame.y())
+                                .arg(shown.frame.width())
+                                .arg(shown.frame.height())));
     }
 
     void messageIconsAreSharpPictures_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("error");
         QTest::addColumn<QString>("picture");
         QTest::newRow("error") << true << ":/error32.png";
         QTest::newRow("information") << false << ":/info32.png";
+        // clang-format on
     }
     void messageIconsAreSharpPictures()
     {
@@ -130,6 +138,7 @@ private slots:
 
     void resultsShowTheirFirstDigits_data()
     {
+        // clang-format off
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("inputs"); // field, text, field, text, ...
         QTest::addColumn<QStringList>("results"); // field, text, ...
@@ -143,6 +152,7 @@ private slots:
         QTest::newRow("appliance, short results")
             << 0 << QStringList{"Edit1", "60", "Edit2", "25"} << QStringList{"Edit4", "525,6", "Edit3", "131,4"}
             << QStringList{};
+        // clang-format on
     }
     void resultsShowTheirFirstDigits()
     {
@@ -195,8 +205,9 @@ private slots:
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
                 texts << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
-        QCOMPARE(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
-                                     "Löschen", "Alles auswählen"}));
+        QCOMPARE(texts,
+                 (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen", "Löschen",
+                              "Alles auswählen"}));
         QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     }

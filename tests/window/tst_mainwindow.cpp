@@ -51,10 +51,11 @@ private slots:
         QCOMPARE(w.page(), 0);
         QCOMPARE(w.focus(), w.get("Edit1"));
         QCOMPARE(w.form->windowTitle(), QStringLiteral("Voltaro"));
-        for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit11"})
+        for (const char* edit :
+             {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit11"})
             QVERIFY2(w.text(edit).isEmpty(), edit);
-        const std::pair<const char*, const char*> selectors[] = {
-            {"ComboBox4", "24"}, {"ComboBox5", "7"}, {"ComboBox6", "52"}, {"ComboBox1", "im Jahr"}};
+        const std::pair<const char*, const char*> selectors[]
+            = {{"ComboBox4", "24"}, {"ComboBox5", "7"}, {"ComboBox6", "52"}, {"ComboBox1", "im Jahr"}};
         for (const auto& [name, text] : selectors) {
             QCOMPARE(w.text(name), QString::fromUtf8(text));
             QCOMPARE(w.combo(name)->currentIndex(), -1); // no list entry chosen yet
@@ -73,6 +74,7 @@ private slots:
 
     void selectorsHoldTheirFixedLists_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
@@ -83,6 +85,7 @@ private slots:
         QTest::newRow("days per week") << "ComboBox5" << 7 << "1" << "2" << "7" << 10;
         QTest::newRow("weeks per year") << "ComboBox6" << 52 << "1" << "2" << "52" << 10;
         QTest::newRow("period") << "ComboBox1" << 3 << "im Jahr" << "im Monat" << "am Tag" << 32767;
+        // clang-format on
     }
     void selectorsHoldTheirFixedLists()
     {
@@ -103,6 +106,7 @@ private slots:
 
     void fieldsLimitTheirLength_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<bool>("readOnly");
@@ -116,6 +120,7 @@ private slots:
         QTest::newRow("cost") << "Edit3" << 32767 << true;
         QTest::newRow("meter consumption") << "Edit9" << 32767 << true;
         QTest::newRow("total cost") << "Edit8" << 32767 << true;
+        // clang-format on
     }
     void fieldsLimitTheirLength()
     {
@@ -133,6 +138,7 @@ private slots:
 
     void controlsSitWhereTheLayoutPutsThem_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("page control") << "PageControl1" << QRect(8, 40, 305, 385);
@@ -147,6 +153,7 @@ private slots:
         QTest::newRow("old reading") << "Edit5" << QRect(120, 24, 65, 19);
         QTest::newRow("hint box") << "GroupBox10" << QRect(8, 269, 281, 81);
         QTest::newRow("banner") << "Image3" << QRect(21, 32, 249, 129);
+        // clang-format on
     }
     void controlsSitWhereTheLayoutPutsThem()
     {
@@ -195,6 +202,7 @@ private slots:
 
     void fieldsAreNamedForScreenReaders_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
@@ -206,6 +214,7 @@ private slots:
         QTest::newRow("cost") << "Edit3" << "Label11" << "Kosten" << "Euro";
         QTest::newRow("new reading") << "Edit6" << "Label14" << "Zählerstand neu" << "Kilowattstunden";
         QTest::newRow("total cost") << "Edit8" << "Label19" << "Gesamtkosten" << "Euro";
+        // clang-format on
     }
     void fieldsAreNamedForScreenReaders()
     {
@@ -254,6 +263,7 @@ private slots:
 
     void failedCheckShowsDialogMovesFocusAndHighlights_data()
     {
+        // clang-format off
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("typing"); // field, text, field, text, ...
         QTest::addColumn<QString>("message");
@@ -274,6 +284,7 @@ private slots:
         QTest::newRow("new reading not greater")
             << 1 << QStringList{"Edit5", "100", "Edit6", "100"}
             << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << "Edit6" << true;
+        // clang-format on
     }
     void failedCheckShowsDialogMovesFocusAndHighlights()
     {
@@ -303,9 +314,9 @@ private slots:
         w.typeInto("Edit1", ",2,3"); // "60,2,3": the key filter lets a second comma through
         w.click("BitBtn2");
         QCOMPARE(w.dialogs.shown,
-                 (std::vector<ShownDialog>{
-                     {ShownDialog::ApplicationError,
-                      QStringLiteral(u"'\u2068" "60,2,3\u2069' ist kein gültiger Gleitkommawert.")}}));
+                 (std::vector<ShownDialog>{{ShownDialog::ApplicationError,
+                                            QStringLiteral(u"'\u2068"
+                                                           "60,2,3\u2069' ist kein gültiger Gleitkommawert.")}}));
         QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
         QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
         QVERIFY(!w.highlighted("Edit1"));
@@ -341,6 +352,7 @@ private slots:
     // and the two results shown before stay together.
     void resultPairIsWrittenWholeOrNotAtAll_data()
     {
+        // clang-format off
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("steps"); // field, pasted text, ...; "BitBtn2" clicks it
         QTest::addColumn<QString>("consumption");
@@ -355,6 +367,7 @@ private slots:
                                << QStringList{"Edit5", "12345", "Edit6", "15678,5", "Edit7", "28,5", "BitBtn2", "",
                                               "Edit5", "0", "Edit6", "1E16", "Edit7", "1000"}
                                << "Edit9" << "Edit8";
+        // clang-format on
     }
     void resultPairIsWrittenWholeOrNotAtAll()
     {
@@ -376,8 +389,9 @@ private slots:
         w.dialogs.shown.clear();
 
         w.click("BitBtn2");
-        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::ApplicationError,
-                                                              QStringLiteral("Ungültige Gleitkommaoperation.")}}));
+        QCOMPARE(w.dialogs.shown,
+                 (std::vector<ShownDialog>{
+                     {ShownDialog::ApplicationError, QStringLiteral("Ungültige Gleitkommaoperation.")}}));
         QCOMPARE(w.text(consumption.toLatin1()), shownConsumption);
         QCOMPARE(w.text(cost.toLatin1()), shownCost);
     }
@@ -386,6 +400,7 @@ private slots:
     // holds of other writing directions stays inside the quotes.
     void pastedTextIsQuotedWholeAndIsolated_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("message");
         QTest::newRow("NUL inside")
@@ -400,6 +415,7 @@ private slots:
         QTest::newRow("Hebrew letters")
             << QStringLiteral(u"\u05d0\u05d1")
             << QStringLiteral(u"'\u2068\u05d0\u05d1\u2069' ist kein gültiger Gleitkommawert.");
+        // clang-format on
     }
     void pastedTextIsQuotedWholeAndIsolated()
     {
@@ -436,9 +452,11 @@ private slots:
     // decimal point, which the window must leave as it is.
     void readsAndWritesWithACommaWhateverTheLocale_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("englishDefault");
         QTest::newRow("process locale") << false;
         QTest::newRow("English default locale") << true;
+        // clang-format on
     }
     void readsAndWritesWithACommaWhateverTheLocale()
     {
@@ -464,9 +482,11 @@ private slots:
     // The real message box: caption, icon, lines, and OK by Enter or Esc.
     void messageBoxClosesWithEnterAndEscape_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::newRow("enter") << int(Qt::Key_Return);
         QTest::newRow("escape") << int(Qt::Key_Escape);
+        // clang-format on
     }
     void messageBoxClosesWithEnterAndEscape()
     {
@@ -476,19 +496,19 @@ private slots:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
         bool closedByKey = false;
-        const int shown = InspectModalDialog(
-            [] { MessageBoxDialogs().showError(QStringLiteral("Erste Zeile\r\rZweite <Zeile>")); },
-            [&](QWidget& modal) {
-                auto* box = qobject_cast<QMessageBox*>(&modal);
-                if (!box)
-                    return;
-                caption = box->windowTitle();
-                text = box->text();
-                icon = box->icon();
-                buttons = static_cast<int>(box->buttons().size());
-                QTest::keyClick(box, Qt::Key(key));
-                closedByKey = !box->isVisible();
-            });
+        const int shown
+            = InspectModalDialog([] { MessageBoxDialogs().showError(QStringLiteral("Erste Zeile\r\rZweite <Zeile>")); },
+                                 [&](QWidget& modal) {
+                                     auto* box = qobject_cast<QMessageBox*>(&modal);
+                                     if (!box)
+                                         return;
+                                     caption = box->windowTitle();
+                                     text = box->text();
+                                     icon = box->icon();
+                                     buttons = static_cast<int>(box->buttons().size());
+                                     QTest::keyClick(box, Qt::Key(key));
+                                     closedByKey = !box->isVisible();
+                                 });
         QCOMPARE(shown, 1);
         QVERIFY(closedByKey);
         QCOMPARE(caption, QStringLiteral("Fehler"));
@@ -496,7 +516,6 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
     }
-
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -225,9 +225,9 @@ private:
     QString randomPasteText()
     {
         static const char* const shaped[] = {
-            "1E308", "-1E308", "9E18", "1e-400", "2E300", "0,0", "0", "-0", "--", "7", "52", "im Jahr",
-            "am Tag", "im Monat", "+5", " 12 ", "1,5E-5", "1E15", "9000", "9000,01", "1000", "365", "0,5",
-            "24", "99999999", "1,2,3", ",", "e", "12a", "1E4999", "-1E-308",
+            "1E308",   "-1E308", "9E18",     "1e-400", "2E300", "0,0",    "0",    "-0",     "--",      "7",    "52",
+            "im Jahr", "am Tag", "im Monat", "+5",     " 12 ",  "1,5E-5", "1E15", "9000",   "9000,01", "1000", "365",
+            "0,5",     "24",     "99999999", "1,2,3",  ",",     "e",      "12a",  "1E4999", "-1E-308",
         };
         static const QString alphabet = QStringLiteral("0123456789012345678,,..--++eE  aZxß'\"äöü\t\r\n%/");
         if (chance(40))
@@ -364,9 +364,9 @@ private:
 
     QString clickField()
     {
-        static const char* const fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
-                                             "Edit7", "Edit8", "Edit9", "Edit11", "ComboBox4", "ComboBox5",
-                                             "ComboBox6", "ComboBox1"};
+        static const char* const fields[]
+            = {"Edit1", "Edit2", "Edit3",  "Edit4",     "Edit5",     "Edit6",     "Edit7",
+               "Edit8", "Edit9", "Edit11", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox1"};
         // Mostly a field that can be seen; now and then where a hidden one would be.
         QWidget* field = m_window->get(pick(fields));
         for (int tries = 0; tries < 8 && !field->isVisible() && chance(85); ++tries)
@@ -449,27 +449,22 @@ private:
         if (roll < 595)
             return key(Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("Shift+Tab"));
         if (roll < 615)
-            return chance(60) ? key(Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("Ctrl+Tab"))
-                              : key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
-                                    QStringLiteral("Ctrl+Shift+Tab"));
+            return chance(60)
+                ? key(Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("Ctrl+Tab"))
+                : key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("Ctrl+Shift+Tab"));
         if (roll < 690) {
-            static const std::pair<Qt::Key, const char*> arrows[] = {
-                {Qt::Key_Up, "Up"}, {Qt::Key_Down, "Down"}, {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"}};
+            static const std::pair<Qt::Key, const char*> arrows[]
+                = {{Qt::Key_Up, "Up"}, {Qt::Key_Down, "Down"}, {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"}};
             const auto& [arrow, name] = pick(arrows);
             return key(arrow, Qt::NoModifier, QLatin1String(name));
         }
         if (roll < 720) {
             static const std::tuple<Qt::Key, Qt::KeyboardModifiers, const char*> editing[] = {
-                {Qt::Key_Home, Qt::NoModifier, "Home"},
-                {Qt::Key_End, Qt::NoModifier, "End"},
-                {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
-                {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
-                {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
-                {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
-                {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
-                {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
-                {Qt::Key_Escape, Qt::NoModifier, "Escape"},
-                {Qt::Key_F4, Qt::NoModifier, "F4"},
+                {Qt::Key_Home, Qt::NoModifier, "Home"},          {Qt::Key_End, Qt::NoModifier, "End"},
+                {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"}, {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+                {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},      {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+                {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},      {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+                {Qt::Key_Escape, Qt::NoModifier, "Escape"},      {Qt::Key_F4, Qt::NoModifier, "F4"},
                 {Qt::Key_Down, Qt::AltModifier, "Alt+Down"},
             };
             const auto& [which, modifiers, name] = pick(editing);
@@ -539,8 +534,8 @@ private:
             QComboBox* box = combo(name);
             const bool dashes = box->currentText() == QLatin1String("--");
             if (!m_selectorTextPasted && box->isEnabled() == dashes)
-                return QStringLiteral("%1 shows %2 and is %3").arg(name, Quoted(box->currentText()),
-                                                                   box->isEnabled() ? "enabled" : "disabled");
+                return QStringLiteral("%1 shows %2 and is %3")
+                    .arg(name, Quoted(box->currentText()), box->isEnabled() ? "enabled" : "disabled");
             if (box->isEnabled() == daysMode)
                 return QStringLiteral("%1 is %2 while the days field holds %3")
                     .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text("Edit11")));
@@ -566,7 +561,7 @@ private:
         const char* price; // the cost is the consumption at this price
         QString shown[2];
         QString priceBefore; // as the event found it
-        QString computedAt; // the price the pair was computed with; empty: not known
+        QString computedAt;  // the price the pair was computed with; empty: not known
     };
 
     void notePairsBefore()
@@ -591,8 +586,7 @@ private:
             const QString cost = m_window->text(pair.cost);
             if (consumption.isEmpty() != cost.isEmpty())
                 return QStringLiteral("%1 shows %2 beside %3 showing %4")
-                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost),
-                         Quoted(cost));
+                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost), Quoted(cost));
             if (consumption == pair.shown[0] && cost == pair.shown[1])
                 continue;
             // Emptying both is never a mixed pair (the days switch may do so in the same event).
@@ -601,8 +595,8 @@ private:
                     .arg(QLatin1String(pair.consumption), QLatin1String(pair.cost), Quoted(pair.shown[0]),
                          Quoted(pair.shown[1]), Quoted(consumption), Quoted(cost));
             // A new period shows the held figures, whose price is not known here.
-            const bool newPeriod =
-                pair.price == std::string_view("Edit2") && m_window->text("ComboBox1") != m_periodBefore;
+            const bool newPeriod
+                = pair.price == std::string_view("Edit2") && m_window->text("ComboBox1") != m_periodBefore;
             pair.computedAt = consumption.isEmpty() || newPeriod ? QString() : pair.priceBefore;
             if (pair.computedAt.isEmpty())
                 continue;
@@ -612,16 +606,16 @@ private:
                 const long double price = TextToNumber(pair.computedAt.toStdString());
                 // Each figure is rounded to hundredths and written with 15 digits.
                 const long double expected = kwh * price / 100;
-                const long double slack =
-                    0.005L + 0.005L * price / 100 + 1e-13L * std::max(std::fabs(euros), std::fabs(expected));
+                const long double slack
+                    = 0.005L + 0.005L * price / 100 + 1e-13L * std::max(std::fabs(euros), std::fabs(expected));
                 if (std::fabs(euros - expected) > slack)
                     return QStringLiteral("%1 %2 and %3 %4 do not belong together at the price %5")
                         .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost),
-                         Quoted(cost), Quoted(pair.computedAt));
+                             Quoted(cost), Quoted(pair.computedAt));
             } catch (const FloatError& error) {
                 return QStringLiteral("%1 %2, %3 %4 at the price %5 do not read back: %6")
-                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost),
-                         Quoted(cost), Quoted(pair.computedAt), QString::fromStdString(error.message()));
+                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost), Quoted(cost),
+                         Quoted(pair.computedAt), QString::fromStdString(error.message()));
             }
         }
         return {};
@@ -668,8 +662,8 @@ private:
     // The application error box for each field text that is not a number.
     QStringList applicationErrorsForShownTexts() const
     {
-        static const char* const fields[] = {"Edit1", "Edit2", "Edit5", "Edit6", "Edit7", "Edit11",
-                                             "ComboBox4", "ComboBox5", "ComboBox6"};
+        static const char* const fields[]
+            = {"Edit1", "Edit2", "Edit5", "Edit6", "Edit7", "Edit11", "ComboBox4", "ComboBox5", "ComboBox6"};
         QStringList texts;
         for (const char* name : fields) {
             try {

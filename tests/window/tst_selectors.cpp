@@ -19,6 +19,7 @@ private slots:
     // selector whose text equals one of its entries must not recalculate.
     void leavingASelectorPicksNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("leaveBy");
         QTest::addColumn<QString>("focusAfter");
@@ -29,6 +30,7 @@ private slots:
         QTest::newRow("weeks per year, click into the price") << "ComboBox6" << "click Edit2" << "Edit2";
         QTest::newRow("days per week, the meter page") << "ComboBox5" << "page 1" << "Edit5";
         QTest::newRow("hours, its own list opened and closed") << "ComboBox4" << "list" << "ComboBox4";
+        // clang-format on
     }
     void leavingASelectorPicksNothing()
     {
@@ -65,6 +67,7 @@ private slots:
     // "select all", Backspace, Löschen (then back into the selector).
     void arrowKeysMoveOnFromTheEntryShown_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("text");
@@ -91,6 +94,7 @@ private slots:
             << "ComboBox6" << QStringList{"PageDown"} << "52" << -1;
         QTest::newRow("weeks per year, down from the first entry")
             << "ComboBox6" << QStringList{"select all", "paste 1", "PageDown"} << "2" << 1;
+        // clang-format on
     }
     void arrowKeysMoveOnFromTheEntryShown()
     {
@@ -133,12 +137,14 @@ private slots:
     // The wheel moves as the arrow keys do.
     void wheelMovesOnFromTheEntryShown_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("selector");
         QTest::addColumn<int>("delta");
         QTest::addColumn<QString>("text");
         QTest::newRow("period, down") << "ComboBox1" << -120 << "im Monat";
         QTest::newRow("days per week, up") << "ComboBox5" << 120 << "6";
         QTest::newRow("days per week, down past the end") << "ComboBox5" << -120 << "7";
+        // clang-format on
     }
     void wheelMovesOnFromTheEntryShown()
     {
@@ -191,8 +197,9 @@ private slots:
         w.showResults();
         w.retype("Edit2", "\b");
         w.retype("ComboBox4", "8");
-        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{
-                                      {ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")}}));
+        QCOMPARE(
+            w.dialogs.shown,
+            (std::vector<ShownDialog>{{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")}}));
         QCOMPARE(w.focus(), w.get("Edit2"));
         QVERIFY(w.highlighted("Edit2"));
         QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
@@ -201,6 +208,7 @@ private slots:
     // No key deletes text in the list-only selectors; the period keeps Delete.
     void deletingKeysInTheSelectors_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("selector");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -223,6 +231,7 @@ private slots:
             << "ComboBox6" << int(Qt::Key_Backspace) << ctrl << 2 << "52";
         QTest::newRow("period keeps its Delete key") << "ComboBox1" << int(Qt::Key_Delete) << 0 << 0 << "m Jahr";
         QTest::newRow("hours keep Ctrl+Backspace") << "ComboBox4" << int(Qt::Key_Backspace) << ctrl << 2 << "";
+        // clang-format on
     }
     void deletingKeysInTheSelectors()
     {
@@ -245,6 +254,7 @@ private slots:
     // Composed text (a dead key and a letter) goes through the field's filter.
     void composedTextGoesThroughTheFilter_data()
     {
+        // clang-format off
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("before");
@@ -263,6 +273,7 @@ private slots:
         QTest::newRow("days per week") << 0 << "ComboBox5" << "" << "3" << "" << "7";
         QTest::newRow("weeks per year") << 0 << "ComboBox6" << "" << "1é" << "" << "52";
         QTest::newRow("period") << 0 << "ComboBox1" << "" << "am" << "" << "im Jahr";
+        // clang-format on
     }
     void composedTextGoesThroughTheFilter()
     {

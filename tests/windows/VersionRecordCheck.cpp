@@ -31,7 +31,7 @@ std::wstring QueryText(std::vector<char>& record, const std::wstring& path)
 std::wstring Numbers(DWORD high, DWORD low)
 {
     return std::to_wstring(HIWORD(high)) + L"," + std::to_wstring(LOWORD(high)) + L"," + std::to_wstring(HIWORD(low))
-           + L"," + std::to_wstring(LOWORD(low));
+        + L"," + std::to_wstring(LOWORD(low));
 }
 
 } // namespace

@@ -9,7 +9,10 @@ namespace {
 constexpr int headerSize = 6;
 constexpr int directoryEntrySize = 16;
 
-void putU8(QByteArray& out, int v) { out.append(char(v & 0xff)); }
+void putU8(QByteArray& out, int v)
+{
+    out.append(char(v & 0xff));
+}
 
 void putU16(QByteArray& out, quint32 v)
 {
@@ -23,21 +26,36 @@ void putU32(QByteArray& out, quint32 v)
     putU16(out, v >> 16);
 }
 
-quint32 getU8(const QByteArray& in, qsizetype at) { return quint8(in.at(at)); }
-quint32 getU16(const QByteArray& in, qsizetype at) { return getU8(in, at) | getU8(in, at + 1) << 8; }
-quint32 getU32(const QByteArray& in, qsizetype at) { return getU16(in, at) | getU16(in, at + 2) << 16; }
+quint32 getU8(const QByteArray& in, qsizetype at)
+{
+    return quint8(in.at(at));
+}
+quint32 getU16(const QByteArray& in, qsizetype at)
+{
+    return getU8(in, at) | getU8(in, at + 1) << 8;
+}
+quint32 getU32(const QByteArray& in, qsizetype at)
+{
+    return getU16(in, at) | getU16(in, at + 2) << 16;
+}
 
 // The directory stores 1..255 directly; 0 stands for 256.
-int encodeDimension(int pixels) { return pixels == 256 ? 0 : pixels; }
-int decodeDimension(quint32 stored) { return stored == 0 ? 256 : int(stored); }
+int encodeDimension(int pixels)
+{
+    return pixels == 256 ? 0 : pixels;
+}
+int decodeDimension(quint32 stored)
+{
+    return stored == 0 ? 256 : int(stored);
+}
 
-}  // namespace
+} // namespace
 
 QByteArray build(const QList<Entry>& entries)
 {
     QByteArray out;
-    putU16(out, 0);  // reserved
-    putU16(out, 1);  // 1 = icon, 2 = cursor
+    putU16(out, 0); // reserved
+    putU16(out, 1); // 1 = icon, 2 = cursor
     putU16(out, quint32(entries.size()));
 
     quint32 offset = headerSize + directoryEntrySize * quint32(entries.size());
@@ -46,10 +64,10 @@ QByteArray build(const QList<Entry>& entries)
         Q_ASSERT(e.size.height() >= 1 && e.size.height() <= 256);
         putU8(out, encodeDimension(e.size.width()));
         putU8(out, encodeDimension(e.size.height()));
-        putU8(out, 0);    // palette size: none, true colour
-        putU8(out, 0);    // reserved
-        putU16(out, 1);   // colour planes
-        putU16(out, 32);  // bits per pixel
+        putU8(out, 0);   // palette size: none, true colour
+        putU8(out, 0);   // reserved
+        putU16(out, 1);  // colour planes
+        putU16(out, 32); // bits per pixel
         putU32(out, quint32(e.png.size()));
         putU32(out, offset);
         offset += quint32(e.png.size());
@@ -105,4 +123,4 @@ bool parse(const QByteArray& data, QList<Entry>& entries, QString& error)
     return true;
 }
 
-}  // namespace icofile
+} // namespace icofile

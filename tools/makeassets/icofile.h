@@ -21,4 +21,4 @@ QByteArray build(const QList<Entry>& entries);
 // container is malformed or an entry does not decode to its declared size.
 bool parse(const QByteArray& data, QList<Entry>& entries, QString& error);
 
-}  // namespace icofile
+} // namespace icofile

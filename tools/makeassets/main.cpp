@@ -116,7 +116,7 @@ QString loadBoldFont()
     return family;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -143,8 +143,8 @@ int main(int argc, char** argv)
     out.image("banner@2x.jpg", pictures::render({240, 120}, 2, banner, Qt::black), "jpeg", 90);
 
     // Desktop icon theme; the @2 folders serve screens scaled by two.
-    out.png1x2x("error32", { 32, 32 }, pictures::errorSign);
-    out.png1x2x("info32", { 32, 32 }, pictures::infoSign);
+    out.png1x2x("error32", {32, 32}, pictures::errorSign);
+    out.png1x2x("info32", {32, 32}, pictures::infoSign);
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString dir = QStringLiteral("icons/hicolor/%1x%1").arg(size);
         out.image(dir + "/apps/voltaro.png", pictures::render({size, size}, 1, logoOf(size)), "png");

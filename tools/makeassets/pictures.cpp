@@ -51,7 +51,7 @@ QLinearGradient boltFill()
     return g;
 }
 
-}  // namespace
+} // namespace
 
 QImage render(QSize logical, int scale, const Drawing& draw, QColor background)
 {
@@ -74,7 +74,7 @@ void logo(QPainter& p, int size)
 
     p.save();
     p.scale(size / 100.0, size / 100.0);
-    const qreal pixel = 100.0 / size;  // one 1x pixel in the 100-unit box
+    const qreal pixel = 100.0 / size; // one 1x pixel in the 100-unit box
     const QPointF centre(50, 50);
 
     // Dial face. A light rim keeps it apart from dark panels too.
@@ -182,7 +182,7 @@ void calculator(QPainter& p)
 
     p.setPen(Qt::NoPen);
     p.fillRect(QRectF(4, 2, 8, 3), QColor(0xbf, 0xe3, 0xa8));
-    p.fillRect(QRectF(9, 3, 2, 1), QColor(0x3d, 0x55, 0x33));  // a digit on the display
+    p.fillRect(QRectF(9, 3, 2, 1), QColor(0x3d, 0x55, 0x33)); // a digit on the display
 
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -533,4 +533,4 @@ void banner(QPainter& p, const QString& boldFamily)
     p.drawPath(line);
 }
 
-}  // namespace pictures
+} // namespace pictures

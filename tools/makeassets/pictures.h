@@ -20,17 +20,17 @@ QImage render(QSize logical, int scale, const Drawing& draw, QColor background =
 // logical edge; small sizes leave out detail that would only blur.
 void logo(QPainter& p, int size);
 
-void tip(QPainter& p);         // 16: light bulb
-void calculator(QPainter& p);  // 16: pocket calculator
-void quit(QPainter& p);        // 16: open door with an arrow leading out
-void calculate(QPainter& p);   // 16: "=" on a green key
-void clear(QPainter& p);       // 16: eraser
-void website(QPainter& p);     // 64: globe
-void info(QPainter& p);        // 128: "i" in a circle
-void errorSign(QPainter& p);   // 32: white cross on a red disc (error messages)
-void infoSign(QPainter& p);    // 32: "i" on a blue disc (information messages)
+void tip(QPainter& p);        // 16: light bulb
+void calculator(QPainter& p); // 16: pocket calculator
+void quit(QPainter& p);       // 16: open door with an arrow leading out
+void calculate(QPainter& p);  // 16: "=" on a green key
+void clear(QPainter& p);      // 16: eraser
+void website(QPainter& p);    // 64: globe
+void info(QPainter& p);       // 128: "i" in a circle
+void errorSign(QPainter& p);  // 32: white cross on a red disc (error messages)
+void infoSign(QPainter& p);   // 32: "i" on a blue disc (information messages)
 
 // 240x120 banner of the recommended station. Needs the bold font loaded.
 void banner(QPainter& p, const QString& boldFamily);
 
-}  // namespace pictures
+} // namespace pictures

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Formats the C++ sources with the house style in .clang-format.
+#   scripts/format.sh          rewrite every file that differs
+#   scripts/format.sh --check  change nothing; list the files that differ and fail
+# The formatter's version is pinned, since each version lays code out a little
+# differently.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+FORMATTER=clang-format-14
+install_missing "$FORMATTER"
+cd "$ROOT"
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+
+if [ "${1:-}" = "--check" ]; then
+    unformatted=()
+    for file in "${files[@]}"; do
+        "$FORMATTER" --style=file "$file" | cmp -s - "$file" || unformatted+=("$file")
+    done
+    if [ ${#unformatted[@]} -gt 0 ]; then
+        printf 'not formatted: %s\n' "${unformatted[@]}" >&2
+        echo "format: run scripts/format.sh to format them" >&2
+        exit 1
+    fi
+    echo "format: all ${#files[@]} files formatted"
+else
+    "$FORMATTER" --style=file -i "${files[@]}"
+fi
