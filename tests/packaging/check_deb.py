@@ -14,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 
+from check_install import check_run_path
+
 # Files the program opens at run time, found on this system; the package that
 # holds each must be named in Depends, since no library link pulls it in.
 RUN_TIME_FILES = [
@@ -83,11 +85,7 @@ def main():
             faults.append("the package lacks ./usr/share/doc/voltaro/copyright")
         unpacked = os.path.join(out, "root")
         subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
-        dynamic = subprocess.run(["readelf", "-d", os.path.join(unpacked, "usr/bin/voltaro")],
-                                 capture_output=True, text=True).stdout
-        for line in dynamic.splitlines():
-            if "(RPATH)" in line or "(RUNPATH)" in line:
-                faults.append(f"usr/bin/voltaro in the package has a run path: {line.split(':', 1)[-1].strip()}")
+        check_run_path(os.path.join(unpacked, "usr/bin/voltaro"), faults)
 
     for fault in faults:
         print(f"fault: {fault}")

@@ -3,6 +3,7 @@
 // of twice the pixels). Tips, results, tabs, Qt's own texts and the message
 // boxes' icons.
 
+#include "HelpTexts.h"
 #include "ModalDialog.h"
 #include "TApplication.h"
 #include "WindowTest.h"
@@ -18,28 +19,6 @@ using namespace voltaro;
 using namespace voltaro::test;
 
 namespace {
-
-const QStringList PowerTipLines{
-    "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt.",
-    "",
-    QString(119, QLatin1Char('-')),
-    "",
-    "Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben ",
-    "oder wird wie folgt ausgerechnet: ",
-    "",
-    "Spannung * Stromstärke = Leistung",
-    "z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)",
-    "",
-    "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
-};
-
-const QStringList DaysTipLines{
-    "Diese Eingabe ist nicht erforderlich.",
-    "Sie dient allerdings zur Erleichterung der Stromkostenberechnung.",
-    "Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden.",
-    "Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert.",
-    "Um sie wieder zu aktivieren muss das Feld geleert werden.",
-};
 
 // What a message box showed: its text label, its icon and where it stood.
 struct Shown {
@@ -89,17 +68,18 @@ private slots:
     void tipLinesStayWhole_data()
     {
         // clang-format off
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("power tip") << PowerTipLines;
-        QTest::newRow("days-per-year tip") << DaysTipLines;
+        // The texts themselves are checked line by line in tst_helps; here only their rows.
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("power tip") << PowerTip();
+        QTest::newRow("days-per-year tip") << DaysPerYearTip();
         // clang-format on
     }
     void tipLinesStayWhole()
     {
-        QFETCH(QStringList, lines);
-        const Shown shown = ShowMessage([&](Dialogs& d) { d.showInformation(lines.join(QLatin1Char('\r'))); });
+        QFETCH(QString, tip);
+        const Shown shown = ShowMessage([&](Dialogs& d) { d.showInformation(tip); });
         QCOMPARE(shown.dialogs, 1);
-        QCOMPARE(shown.rows, lines.size());
+        QCOMPARE(shown.rows, tip.count(QLatin1Char('\r')) + 1);
         QVERIFY2(shown.screen.contains(shown.frame),
                  qPrintable(QStringLiteral("box at %1,%2 %3x%4")
                                 .arg(shown.frame.x())

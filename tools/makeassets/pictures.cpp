@@ -365,15 +365,18 @@ void info(QPainter& p)
     p.drawPath(letter);
 }
 
-void errorSign(QPainter& p)
+namespace {
+
+// The glossy disc under the mark of a 32-unit message sign, shaded from top
+// to bottom with a rim of its own colour.
+void signDisc(QPainter& p, const QColor& top, const QColor& bottom, const QColor& rim)
 {
-    // A red disc with a white cross, the usual mark of an error message.
     const QPointF c(16, 16);
     QLinearGradient face(0, 2, 0, 30);
-    face.setColorAt(0, QColor(0xf0, 0x5a, 0x4a));
-    face.setColorAt(1, QColor(0xb3, 0x1b, 0x12));
+    face.setColorAt(0, top);
+    face.setColorAt(1, bottom);
     p.setBrush(face);
-    p.setPen(pen(QColor(0x8a, 0x12, 0x0c), 1));
+    p.setPen(pen(rim, 1));
     p.drawEllipse(c, 14.5, 14.5);
 
     QLinearGradient gloss(0, 3, 0, 16);
@@ -382,6 +385,14 @@ void errorSign(QPainter& p)
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
     p.drawEllipse(QRectF(6, 2.5, 20, 13));
+}
+
+} // namespace
+
+void errorSign(QPainter& p)
+{
+    // A red disc with a white cross, the usual mark of an error message.
+    signDisc(p, QColor(0xf0, 0x5a, 0x4a), QColor(0xb3, 0x1b, 0x12), QColor(0x8a, 0x12, 0x0c));
 
     p.setPen(pen(withAlpha(QColor(0x5a, 0x08, 0x04), 90), 4.5));
     p.drawLine(QPointF(10.5, 11), QPointF(21.5, 22));
@@ -395,20 +406,7 @@ void infoSign(QPainter& p)
 {
     // The "i" of the info menu item, drawn anew for 32 units: at a quarter
     // of the big picture its rings and shadow would only blur.
-    const QPointF c(16, 16);
-    QLinearGradient face(0, 2, 0, 30);
-    face.setColorAt(0, QColor(0x5a, 0xa2, 0xee));
-    face.setColorAt(1, QColor(0x1a, 0x55, 0xa8));
-    p.setBrush(face);
-    p.setPen(pen(QColor(0x15, 0x45, 0x8a), 1));
-    p.drawEllipse(c, 14.5, 14.5);
-
-    QLinearGradient gloss(0, 3, 0, 16);
-    gloss.setColorAt(0, withAlpha(Qt::white, 90));
-    gloss.setColorAt(1, withAlpha(Qt::white, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(gloss);
-    p.drawEllipse(QRectF(6, 2.5, 20, 13));
+    signDisc(p, QColor(0x5a, 0xa2, 0xee), QColor(0x1a, 0x55, 0xa8), QColor(0x15, 0x45, 0x8a));
 
     QPainterPath letter;
     letter.addEllipse(QPointF(16, 8.5), 2.6, 2.6);
