@@ -184,10 +184,6 @@ void TForm1::setUpAccessibility()
         group->setAccessibleName(group->title());
     // The station's name is a text of the build.
     m_ui->Image3->setAccessibleName(m_ui->GroupBox8->title());
-    // A page with no control that takes the focus (the station's) gets it
-    // itself on a page change; it goes by its tab's caption.
-    for (int index = 0; index < m_ui->PageControl1->count(); ++index)
-        m_ui->PageControl1->widget(index)->setAccessibleName(m_ui->PageControl1->tabText(index));
 }
 
 template <typename Sender, typename Signal>
