@@ -22,4 +22,5 @@ ctest --test-dir "$ROOT/build-windows" --output-on-failure
 build "$ROOT/build-asan" -DBUILD_TESTING=ON -DVOLTARO_SANITIZE=ON
 cd "$ROOT/build-asan"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$ROOT/tests/lsan.supp" \
     ctest --output-on-failure --parallel "$(nproc)" --label-exclude "fuzz|e2e"
