@@ -2,6 +2,7 @@
 
 #include "FormFields.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -52,6 +53,27 @@ void ClearListPosition(QComboBox& combo)
         line.setSelection(selectionStart + selectionLength, -selectionLength);
     else
         line.setSelection(selectionStart, selectionLength);
+}
+
+QLineEdit& LineOf(QWidget& field)
+{
+    auto* combo = qobject_cast<QComboBox*>(&field);
+    return combo ? *combo->lineEdit() : static_cast<QLineEdit&>(field);
+}
+
+// Qt's line edit takes back a removed selection in one undo step together
+// with the typing that follows it. Removed character by character, as
+// Backspace removes them, the removal stays a step of its own, and Ctrl+Z
+// takes back the typing first. Returns false when nothing is selected.
+bool RemoveSelectionAsOwnStep(QLineEdit& line)
+{
+    if (!line.hasSelectedText())
+        return false;
+    const int start = line.selectionStart();
+    line.setCursorPosition(line.selectionEnd());
+    while (line.cursorPosition() > start)
+        line.backspace();
+    return true;
 }
 
 } // namespace
@@ -106,14 +128,17 @@ int ListStep(const QKeyEvent& key)
     }
 }
 
+std::optional<int> EntryShown(const QStringList& entries, const QString& text)
+{
+    for (int index = 0; index < entries.size(); ++index)
+        if (entries[index].compare(text, Qt::CaseInsensitive) == 0)
+            return index;
+    return std::nullopt;
+}
+
 std::optional<int> ListMove(const QStringList& entries, const QString& text, int position, int step)
 {
-    int from = position;
-    for (int index = 0; index < entries.size(); ++index)
-        if (entries[index].compare(text, Qt::CaseInsensitive) == 0) {
-            from = index;
-            break;
-        }
+    const int from = EntryShown(entries, text).value_or(position);
     const int to = from < 0 ? (step > 0 ? 0 : -1) : from + step;
     if (to < 0 || to >= entries.size())
         return std::nullopt;
@@ -177,15 +202,22 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
     for (const Input& input : Inputs) {
         QWidget& widget = fields.widget(input.field);
         m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
-        // A selector completes typed text its own way (complete()), not with a completer.
-        if (auto* combo = qobject_cast<QComboBox*>(&widget))
+        // A selector completes typed text its own way (complete()), not with a
+        // completer; its list is a popup of its own (listOpened()).
+        if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
             combo->setCompleter(nullptr);
+            combo->view()->parentWidget()->installEventFilter(this);
+        }
         widget.installEventFilter(this);
     }
 }
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show)
+        if (auto* combo = qobject_cast<QComboBox*>(watched->parent());
+            combo && watched == combo->view()->parentWidget())
+            listOpened(*combo);
     const auto field
         = std::find_if(m_fields.begin(), m_fields.end(), [watched](const Watched& f) { return f.widget == watched; });
     if (field == m_fields.end())
@@ -211,7 +243,9 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
     if (const std::optional<QChar> typed = TypedCharacter(key))
         return type(field, *typed);
     // Nothing is typed into a list-only selector, and nothing deleted either.
-    return field.filter == FilterKind::ListOnly && DeletesText(key);
+    if (field.filter == FilterKind::ListOnly)
+        return DeletesText(key);
+    return key.matches(QKeySequence::Delete) && RemoveSelectionAsOwnStep(LineOf(*field.widget));
 }
 
 bool FieldKeys::wheel(const Watched& field, const QWheelEvent& wheel)
@@ -264,14 +298,12 @@ bool FieldKeys::typeCharacter(const Watched& field, QChar typed)
     if (filtered.kept == Backspace) {
         if (combo)
             ClearListPosition(*combo);
-        return false;
+        return RemoveSelectionAsOwnStep(LineOf(*field.widget));
     }
     if (combo && complete(*combo, filtered.kept))
         return true;
-    if (filtered.kept) {
-        QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(field.widget);
-        line->insert(QString(*filtered.kept));
-    }
+    if (filtered.kept)
+        LineOf(*field.widget).insert(QString(*filtered.kept));
     return true;
 }
 
@@ -306,6 +338,23 @@ void FieldKeys::stepThroughList(QComboBox& combo, int step)
     combo.setCurrentIndex(*to);
     combo.setEditText(combo.itemText(*to));
     m_handlers.listPick(combo);
+}
+
+// The opened list starts on the entry the selector shows, as the arrow keys
+// do, or on none, rather than on its list position, which the text shown may
+// have left behind ("Löschen", the days per year emptied). The box has put
+// its list position there just before showing the list, and scrolls to the
+// list's current entry just after. The list position itself stays.
+void FieldKeys::listOpened(QComboBox& combo)
+{
+    const std::optional<int> shown = EntryShown(Entries(combo), combo.currentText());
+    const QModelIndex entry
+        = shown ? combo.model()->index(*shown, combo.modelColumn(), combo.rootModelIndex()) : QModelIndex();
+    QAbstractItemView& list = *combo.view();
+    list.selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    // Set through the list too, so that the list taking the focus next does
+    // not make its first entry current, which Enter would then pick.
+    list.setCurrentIndex(entry);
 }
 
 } // namespace voltaro

@@ -1,10 +1,11 @@
 #pragma once
 
 // Everything a key does in one of the main window's input fields: the key
-// filters, the highlight taken off at key down, the selectors' completion and
-// their steps through the list with the arrow keys and the wheel. FieldKeys
-// watches the fields and applies the pure rules below; the window hands it
-// the calculate command and the list pick.
+// filters, the highlight taken off at key down, the selectors' completion,
+// their steps through the list with the arrow keys and the wheel, and the
+// entry their opened list starts on. FieldKeys watches the fields and applies
+// the pure rules below; the window hands it the calculate command and the
+// list pick.
 
 #include <QChar>
 #include <QObject>
@@ -71,9 +72,12 @@ struct Completion {
 std::optional<Completion> Complete(const QStringList& entries, const QString& textBeforeSelection,
                                    std::optional<QChar> kept);
 
-// Where a step through the list leads: on from the entry whose text equals
-// the selector's text (ignoring case), else from the list position (-1: none,
-// so a step down reaches the first entry). Nothing lies past either end.
+// The list entry whose text equals the selector's text, ignoring case.
+std::optional<int> EntryShown(const QStringList& entries, const QString& text);
+
+// Where a step through the list leads: on from the entry shown, else from the
+// list position (-1: none, so a step down reaches the first entry). Nothing
+// lies past either end.
 std::optional<int> ListMove(const QStringList& entries, const QString& text, int position, int step);
 
 // The event filter on the input fields. A key press goes: key down (the error
@@ -118,6 +122,7 @@ private:
     bool typeCharacter(const Watched& field, QChar typed);
     bool complete(QComboBox& combo, std::optional<QChar> kept);
     void stepThroughList(QComboBox& combo, int step);
+    void listOpened(QComboBox& combo);
 
     Handlers m_handlers;
     std::vector<Watched> m_fields;

@@ -65,22 +65,25 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("stillHighlighted");
-        QTest::newRow("digit") << int(Qt::Key_5) << false;
-        QTest::newRow("discarded letter") << int(Qt::Key_A) << false;
-        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
-        QTest::newRow("tab moves on first") << int(Qt::Key_Tab) << true;
+        QTest::newRow("digit") << int(Qt::Key_5) << int(Qt::NoModifier) << false;
+        QTest::newRow("discarded letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << int(Qt::NoModifier) << false;
+        QTest::newRow("undo") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false;
+        QTest::newRow("tab moves on first") << int(Qt::Key_Tab) << int(Qt::NoModifier) << true;
         // clang-format on
     }
     void highlightGoesWithTheNextKeyInTheField()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(bool, stillHighlighted);
         Window& w = *m_window;
         w.key(Qt::Key_Return); // empty power: dialog, focus and highlight on Edit1
         QVERIFY(w.highlighted("Edit1"));
         QCOMPARE(w.focus(), w.get("Edit1"));
-        w.key(Qt::Key(key));
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w.highlighted("Edit1"), stillHighlighted);
         QCOMPARE(w.drawnBackground("Edit1") == QColor(255, 255, 0), stillHighlighted);
     }
@@ -92,6 +95,66 @@ private slots:
         w.key(Qt::Key_Return);
         QCOMPARE(w.dialogs.shown.size(), size_t(2));
         QVERIFY(w.highlighted("Edit1"));
+    }
+
+    // A removal and the typing after it are two undo steps, the typing taken
+    // back first, as when nothing was selected; undo and redo change the
+    // days per year through the same switch as typing.
+    void undoTakesBackTheTypingFirst_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("removeBy");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("afterOneUndo");
+        QTest::newRow("power, all selected, Backspace") << "Edit1" << "1" << "select all, Backspace" << "60" << "60" << "";
+        QTest::newRow("power, all selected, Delete") << "Edit1" << "1" << "select all, Delete" << "60" << "60" << "";
+        QTest::newRow("price, the last digit selected, a point typed")
+            << "Edit2" << "125" << "Shift+Left, Backspace" << ".5" << "12,5" << "12";
+        QTest::newRow("meter, nothing selected, Backspace") << "Edit5" << "12" << "Backspace" << "5" << "15" << "1";
+        QTest::newRow("days per year, all selected, Backspace") << "Edit11" << "30" << "select all, Backspace" << "5" << "5" << "";
+        // clang-format on
+    }
+    void undoTakesBackTheTypingFirst()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, removeBy);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, afterOneUndo);
+        Window& w = *m_window;
+        const QByteArray name = field.toLatin1();
+        w.typeInto(name, before);
+        for (const QString& step : removeBy.split(QStringLiteral(", "))) {
+            if (step == QLatin1String("select all"))
+                w.key(Qt::Key_A, Qt::ControlModifier);
+            else if (step == QLatin1String("Shift+Left"))
+                w.key(Qt::Key_Left, Qt::ShiftModifier);
+            else
+                w.key(step == QLatin1String("Delete") ? Qt::Key_Delete : Qt::Key_Backspace);
+        }
+        w.type(typed);
+        QCOMPARE(w.text(name), shown);
+
+        // The week selectors follow the days per year at each step.
+        const auto weekSelectorsFollow = [&] {
+            QCOMPARE(w.combo("ComboBox5")->isEnabled(), w.text("Edit11").isEmpty());
+            QCOMPARE(w.text("ComboBox6"), w.text("Edit11").isEmpty() ? QStringLiteral("52") : QStringLiteral("--"));
+        };
+        press(QKeySequence::Undo);
+        QCOMPARE(w.text(name), afterOneUndo);
+        weekSelectorsFollow();
+        press(QKeySequence::Undo);
+        QCOMPARE(w.text(name), before);
+        weekSelectorsFollow();
+        press(QKeySequence::Redo);
+        QCOMPARE(w.text(name), afterOneUndo);
+        press(QKeySequence::Redo);
+        QCOMPARE(w.text(name), shown);
+        weekSelectorsFollow();
     }
 
     // The switch follows the field's emptiness: the first character turns the
@@ -530,6 +593,12 @@ private slots:
     }
 
 private:
+    // The platform's first binding of a standard key, such as Ctrl+Z for undo.
+    void press(QKeySequence::StandardKey standard)
+    {
+        const QKeyCombination keys = QKeySequence::keyBindings(standard).value(0)[0];
+        m_window->key(keys.key(), keys.keyboardModifiers());
+    }
     void pickWithMouse(const char* selector, int index)
     {
         QComboBox* combo = m_window->combo(selector);

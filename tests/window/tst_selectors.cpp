@@ -105,32 +105,84 @@ private slots:
         Window& w = *m_window;
         const QByteArray name = selector.toLatin1();
         w.clickInto(name);
-        for (const QString& step : steps) {
-            if (step == QLatin1String("Down"))
-                w.key(Qt::Key_Down);
-            else if (step == QLatin1String("Up"))
-                w.key(Qt::Key_Up);
-            else if (step == QLatin1String("PageDown"))
-                w.key(Qt::Key_PageDown);
-            else if (step == QLatin1String("PageUp"))
-                w.key(Qt::Key_PageUp);
-            else if (step == QLatin1String("Backspace"))
-                w.key(Qt::Key_Backspace);
-            else if (step == QLatin1String("select all"))
-                w.key(Qt::Key_A, Qt::ControlModifier);
-            else if (step.startsWith(QLatin1String("type ")))
-                w.type(step.mid(5));
-            else if (step.startsWith(QLatin1String("paste "))) {
-                QApplication::clipboard()->setText(step.mid(6));
-                w.key(Qt::Key_V, Qt::ControlModifier);
-            } else if (step == QStringLiteral("Löschen")) {
-                w.click("BitBtn3");
-                w.clickInto(name);
-            } else
-                QFAIL(qPrintable(step));
-        }
+        takeSteps(name, steps);
         QCOMPARE(w.text(name), text);
         QCOMPARE(w.combo(name)->currentIndex(), index);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+
+    // An opened list highlights the entry the selector shows, whatever list
+    // position earlier picks have left; Enter takes it, Escape changes nothing.
+    // Steps as above, plus "results" (60 W, 25 ct, Enter), "days <text>" typed
+    // into the days per year, and "pick <text>" typed into the selector.
+    void openedListStartsOnTheEntryShown_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("openBy");
+        QTest::addColumn<int>("highlighted");
+        QTest::addColumn<QString>("closeBy");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("consumption");
+        const QStringList dayPickedThenCleared{"results", "Down", "Down", "Löschen", "results"};
+        QTest::newRow("period at start") << "ComboBox1" << QStringList{} << "Alt+Down" << 0 << "Enter" << "im Jahr" << "";
+        QTest::newRow("period after a pick and Löschen, Alt+Down")
+            << "ComboBox1" << dayPickedThenCleared << "Alt+Down" << 0 << "Enter" << "im Jahr" << "525,6";
+        QTest::newRow("period after a pick and Löschen, F4")
+            << "ComboBox1" << dayPickedThenCleared << "F4" << 0 << "Enter" << "im Jahr" << "525,6";
+        QTest::newRow("period after a pick and Löschen, the arrow clicked")
+            << "ComboBox1" << dayPickedThenCleared << "click" << 0 << "Enter" << "im Jahr" << "525,6";
+        QTest::newRow("period after a pick and Löschen, Escape")
+            << "ComboBox1" << dayPickedThenCleared << "Alt+Down" << 0 << "Escape" << "im Jahr" << "525,6";
+        QTest::newRow("period pasted in capitals")
+            << "ComboBox1" << QStringList{"select all", "paste AM TAG"} << "Alt+Down" << 2 << "Escape" << "AM TAG" << "";
+        QTest::newRow("hours after a pick of 7,5 and Löschen")
+            << "ComboBox4" << QStringList{"results", "select all", "pick 7,", "Löschen", "results"}
+            << "Alt+Down" << 47 << "Enter" << "24" << "525,6";
+        QTest::newRow("hours matching no entry: none")
+            << "ComboBox4" << QStringList{"select all", "pick 75"} << "Alt+Down" << -1 << "Enter" << "75" << "";
+        QTest::newRow("days per week after the days per year were emptied")
+            << "ComboBox5" << QStringList{"Up", "Up", "Up", "Up", "days 5", "days \b"}
+            << "Alt+Down" << 6 << "Enter" << "7" << "";
+        // clang-format on
+    }
+    void openedListStartsOnTheEntryShown()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, openBy);
+        QFETCH(int, highlighted);
+        QFETCH(QString, closeBy);
+        QFETCH(QString, text);
+        QFETCH(QString, consumption);
+        Window& w = *m_window;
+        const QByteArray name = selector.toLatin1();
+        QComboBox& combo = *w.combo(name);
+        w.clickInto(name);
+        takeSteps(name, steps);
+        const int listPosition = combo.currentIndex();
+
+        if (openBy == QLatin1String("Alt+Down"))
+            w.key(Qt::Key_Down, Qt::AltModifier);
+        else if (openBy == QLatin1String("F4"))
+            w.key(Qt::Key_F4);
+        else
+            QTest::mouseClick(&combo, Qt::LeftButton, {}, QPoint(combo.width() - 6, combo.height() / 2));
+        QTRY_VERIFY(combo.view()->isVisible());
+        QCOMPARE(combo.view()->currentIndex().row(), highlighted);
+        QCOMPARE(combo.currentIndex(), listPosition); // opening moves no list position
+
+        QTest::keyClick(combo.view(), closeBy == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+        if (highlighted < 0) { // nothing to pick: the list stays open
+            QVERIFY(combo.view()->isVisible());
+            QTest::keyClick(combo.view(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!combo.view()->isVisible());
+        QCOMPARE(w.text(name), text);
+        QCOMPARE(w.text("Edit4"), consumption);
+        if (closeBy == QLatin1String("Escape"))
+            QCOMPARE(combo.currentIndex(), listPosition);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
@@ -294,6 +346,49 @@ private slots:
         w.type(after);
         QCOMPARE(w.text(name), shown);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+
+private:
+    // Keys and clicks in the selector with the focus: Up, Down, PageUp,
+    // PageDown, Backspace, "select all", "type <text>", "paste <text>",
+    // "pick <text>" (typed as a user types over the selector's text),
+    // "results", "days <text>" and Löschen, each of the last three followed by
+    // a click back into the selector.
+    void takeSteps(const QByteArray& name, const QStringList& steps)
+    {
+        Window& w = *m_window;
+        for (const QString& step : steps) {
+            if (step == QLatin1String("Down"))
+                w.key(Qt::Key_Down);
+            else if (step == QLatin1String("Up"))
+                w.key(Qt::Key_Up);
+            else if (step == QLatin1String("PageDown"))
+                w.key(Qt::Key_PageDown);
+            else if (step == QLatin1String("PageUp"))
+                w.key(Qt::Key_PageUp);
+            else if (step == QLatin1String("Backspace"))
+                w.key(Qt::Key_Backspace);
+            else if (step == QLatin1String("select all"))
+                w.key(Qt::Key_A, Qt::ControlModifier);
+            else if (step.startsWith(QLatin1String("type ")) || step.startsWith(QLatin1String("pick ")))
+                w.type(step.mid(5));
+            else if (step.startsWith(QLatin1String("paste "))) {
+                QApplication::clipboard()->setText(step.mid(6));
+                w.key(Qt::Key_V, Qt::ControlModifier);
+            } else if (step == QLatin1String("results")) {
+                w.retype("Edit1", "60");
+                w.retype("Edit2", "25");
+                w.key(Qt::Key_Return);
+                w.clickInto(name);
+            } else if (step.startsWith(QLatin1String("days "))) {
+                w.typeInto("Edit11", step.mid(5));
+                w.clickInto(name);
+            } else if (step == QStringLiteral("Löschen")) {
+                w.click("BitBtn3");
+                w.clickInto(name);
+            } else
+                QFAIL(qPrintable(step));
+        }
     }
 };
 
