@@ -677,6 +677,20 @@ class Voltaro:
         wait_until(lambda: not any(self.role(n) == self.at.ROLE_LIST_ITEM for n in self.walk(box)),
                    what="the list to close")
 
+    def list_open(self, selector):
+        box = self.get(selector)
+        return any(self.role(n) == self.at.ROLE_LIST_ITEM for n in self.walk(box))
+
+    def open_list(self, selector, by):
+        """Opens the selector's list by a key (such as "alt+Down" or "F4") or by "click" on its arrow."""
+        if by == "click":
+            self.click(selector, where="right")
+        else:
+            self.click(selector)
+            self.wait_focus(selector)
+            self.key(by)
+        wait_until(lambda: self.list_open(selector), what=f"the list of {selector!r} to open")
+
     def close_dialog(self, key="Return"):
         self.key(key)
         wait_until(self.no_dialog, what="the dialog to close")

@@ -63,6 +63,17 @@ class Keyboard(Case):
                          ["24", "7", "52"])
         self.assertEqual(app.read("Leistung"), "600")
 
+    def test_undo_takes_back_the_typing_after_a_removal_first(self):
+        app = self.app
+        app.type_into("Leistung", "1")
+        app.key("ctrl+a", "BackSpace")
+        app.type_text("60")
+        wait_until(lambda: app.read("Leistung") == "60", what="60 typed")
+        app.key("ctrl+z")
+        wait_until(lambda: app.read("Leistung") == "", what="the typing taken back")
+        app.key("ctrl+z")
+        wait_until(lambda: app.read("Leistung") == "1", what="the removal taken back")
+
     def test_dead_key_does_not_put_a_letter_into_the_power_field(self):
         app = self.app
         app.click("Leistung")

@@ -72,6 +72,57 @@ class Selectors(Case):
                 wait_until(lambda: app.focused_name() != selector, what="the focus to leave the selector")
                 self.assertEqual(app.read(selector), shown)
 
+    def test_an_opened_list_starts_on_the_entry_shown(self):
+        def picked_then_cleared(selector, entry, shown_after):
+            def steps(app):
+                appliance_results_shown(app)
+                if selector == "Stunden am Tag":  # "7,5" lies outside the part of the list shown
+                    app.click(selector)
+                    app.wait_focus(selector)
+                    app.key("ctrl+a")
+                    app.type_text("7,")
+                else:
+                    app.pick(selector, entry)
+                wait_until(lambda: app.read(selector) == entry and app.read("Verbrauch") != "525,6",
+                           what=f"{entry!r} picked and calculated")
+                app.click("Löschen")
+                app.wait_focus("Leistung")
+                wait_until(lambda: app.read(selector) == shown_after, what="the page cleared")
+                appliance_results_shown(app)
+            return steps
+
+        def days_per_week_three_then_days_per_year_typed_and_removed(app):
+            app.click("Tage in der Woche")
+            app.wait_focus("Tage in der Woche")
+            app.key("Up", "Up", "Up", "Up")
+            wait_until(lambda: app.read("Tage in der Woche") == "3", what="3 days a week")
+            app.type_into("Tage im Jahr", "5")
+            wait_until(lambda: app.read("Tage in der Woche") == "--", what="the week selectors off")
+            app.key("BackSpace")
+            wait_until(lambda: app.read("Tage in der Woche") == "7", what="the week selectors back")
+
+        period = picked_then_cleared("Zeitraum", "am Tag", "im Jahr")
+        rows = {
+            "period, Alt+Down": ("Zeitraum", period, "alt+Down", "im Jahr", ("525,6", "131,4")),
+            "period, F4": ("Zeitraum", period, "F4", "im Jahr", ("525,6", "131,4")),
+            "period, the arrow clicked": ("Zeitraum", period, "click", "im Jahr", ("525,6", "131,4")),
+            "hours": ("Stunden am Tag", picked_then_cleared("Stunden am Tag", "7,5", "24"), "alt+Down", "24",
+                      ("525,6", "131,4")),
+            "days per week": ("Tage in der Woche", days_per_week_three_then_days_per_year_typed_and_removed,
+                              "alt+Down", "7", ("", "")),
+        }
+        for name, (selector, steps, open_by, shown, expected) in rows.items():
+            with self.subTest(name):
+                app = self.start()
+                steps(app)
+                app.open_list(selector, open_by)
+                app.key("Return")
+                # The pick runs with the key that closes the list, before the
+                # program answers any question about the list.
+                wait_until(lambda: not app.list_open(selector), what="the list to close")
+                self.assertEqual(app.read(selector), shown)
+                self.assertEqual(results(app), expected)
+
     def test_tab_through_the_empty_days_field_keeps_the_week_choice(self):
         rows = {
             "on from the days selector to the price": (None, ["Tab", "Tab", "Tab"]),
