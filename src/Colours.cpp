@@ -34,16 +34,20 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor ReadableShade(const QColor& wanted, const QColor& background)
+QColor ReadableShade(const QColor& wanted, const std::vector<QColor>& backgrounds)
 {
-    if (ContrastRatio(wanted, background) >= LeastContrast)
+    const auto readable = [&](const QColor& shade) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(),
+                           [&](const QColor& background) { return ContrastRatio(shade, background) >= LeastContrast; });
+    };
+    if (readable(wanted))
         return wanted;
     // Below this luminance white stands out more than black does.
-    const bool darkBackground = Luminance(background) < 0.179;
+    const bool darkBackground = Luminance(backgrounds.front()) < 0.179;
     const QColor end = darkBackground ? QColor(Qt::white) : QColor(Qt::black);
     for (int percent = 1; percent < 100; ++percent) {
         const QColor shade = Mix(wanted, end, percent / 100.0);
-        if (ContrastRatio(shade, background) >= LeastContrast)
+        if (readable(shade))
             return shade;
     }
     return end;
@@ -63,9 +67,16 @@ void TextColours::apply() const
         if (!text.widget)
             continue;
         QPalette palette = text.widget->palette();
-        const QPalette::ColorRole background = text.role == QPalette::Text ? QPalette::Base : QPalette::Window;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, text.role, ReadableShade(text.wanted, palette.color(group, background)));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            // A field's text stands on its base. A label stands on the window,
+            // or on a tab page, which styles paint a shade off the button
+            // colour (Fusion: up to a quarter lighter on a dark palette).
+            const QColor button = palette.color(group, QPalette::Button);
+            const std::vector<QColor> backgrounds = text.role == QPalette::Text
+                ? std::vector<QColor>{palette.color(group, QPalette::Base)}
+                : std::vector<QColor>{palette.color(group, QPalette::Window), button.lighter(130), button.darker(110)};
+            palette.setColor(group, text.role, ReadableShade(text.wanted, backgrounds));
+        }
         text.widget->setPalette(palette);
     }
 }

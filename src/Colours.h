@@ -20,9 +20,10 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // Normal text needs this much contrast to its background to be read easily.
 inline constexpr double LeastContrast = 4.5;
 
-// The wanted colour if it reads on the background, else the closest shade of
-// it that does: lighter on a dark background, darker on a light one.
-QColor ReadableShade(const QColor& wanted, const QColor& background);
+// The wanted colour if it reads on each background it may stand on (the first
+// is the main one), else the closest shade of it that does: lighter on a dark
+// background, darker on a light one.
+QColor ReadableShade(const QColor& wanted, const std::vector<QColor>& backgrounds);
 
 // The texts a window's form paints in colours of its own (blue headings and
 // links, red notes and results). Their wanted colours are taken from the form
