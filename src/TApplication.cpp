@@ -61,7 +61,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
         installTranslator(&m_qtTexts);
     setApplicationVersion(FromUtf8(build::Version));
     setDesktopFileName(FromUtf8(build::DesktopId));
-    setStyle(new WindowStyle);
+    // Fusion, the style the layout is made for, whatever style a platform
+    // theme names: qt6ct names its own wrapper of Fusion, whose inner calls
+    // would not reach our metrics, and the tab captions would be cut.
+    setStyle(new WindowStyle(QStringLiteral("Fusion")));
     // Every window and dialog shows the program's icon, whoever creates it.
     setWindowIcon(Picture(QStringLiteral("logo128.png")));
     UseInterfaceFont();

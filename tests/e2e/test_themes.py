@@ -80,7 +80,25 @@ class DarkPalette(Case):
         self.assertGreaterEqual(ratio, 4.5, f"the highlighted text: {ink} on {background}")
 
 
+def ink_span(screenshot, x, y, width, height):
+    """The first and last column, from x, where something stands out from the rectangle's background."""
+    background = screenshot.main_colour(x, y, width, height)
+    columns = [column - x for column in range(x, x + width)
+               if any(sum(abs(a - b) for a, b in zip(screenshot.pixel(column, row), background)) > 150
+                      for row in range(y, y + height))]
+    return (columns[0], columns[-1]) if columns else None
+
+
 class ImposedFonts(Case):
+    def captions(self, app):
+        """Where each tab's caption runs, inside the tab's frame."""
+        shot = app.screenshot()
+        spans = {}
+        for page in ("Elektrogerät", "Stromzähler", "Empfehlenswert"):
+            x, y, width, height = app.extents(app.get(page, app.at.ROLE_PAGE_TAB))
+            spans[page] = ink_span(shot, x + 3, y + 3, width - 6, height - 6)
+        return spans
+
     def layout(self, app):
         """Every object shown in the main window: role, name, place and size; and a field's font."""
         shown = [(app.role(node), node.name, app.extents(node)) for node in app.walk(app.frame)]
@@ -94,7 +112,9 @@ class ImposedFonts(Case):
         os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "qt6ct.conf"), "w") as conf:
             conf.write(QT6CT_CONF)
-        own_shown, own_font = self.layout(self.start())
+        own = self.start()
+        own_shown, own_font = self.layout(own)
+        own_captions = self.captions(own)
         themed = self.start_with({"QT_QPA_PLATFORMTHEME": "qt6ct"})
         # The theme has taken: its darker palette is on the screen.
         wait_until(lambda: luminance(themed.screenshot().main_colour(*themed.extents(themed.frame))) < 0.18,
@@ -104,6 +124,8 @@ class ImposedFonts(Case):
         self.assertEqual(len(themed_shown), len(own_shown), "objects shown, such as scroll arrows in the tab row")
         for own, seen in zip(own_shown, themed_shown):
             self.assertEqual(seen, own)
+        # The tab captions are drawn as without the theme, not cut at the tabs' edges.
+        self.assertEqual(self.captions(themed), own_captions)
 
     def start_with(self, extra_env):
         self.extra_env = extra_env
