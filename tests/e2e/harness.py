@@ -740,8 +740,8 @@ class Compositor:
         return result.stdout
 
     def windows(self, pid):
-        """The program's windows, topmost first: [(title, (x1, y1, x2, y2) of the surface, content origin)],
-        in screen pixels; the content is what lies inside Qt's own title bar and borders."""
+        """The program's windows, topmost first: [(title, (x1, y1, x2, y2))], the whole surface with Qt's own
+        title bar and borders, in screen pixels."""
         found = []
         for view in re.split(r"\n\s*View \d+ ", self.scene_graph())[1:]:
             head = re.match(r"\(role xdg_toplevel, PID (\d+), .*?top-level window '(.*?)'", view)
@@ -749,10 +749,7 @@ class Compositor:
             if not head or not place or int(head.group(1)) != pid:
                 continue
             x1, y1, x2, y2 = (int(v) for v in place.groups())
-            opaque = re.search(r"opaque: \((-?\d+), (-?\d+)\)", view)
-            origin = (int(opaque.group(1)), int(opaque.group(2))) if opaque else (x1, y1)
-            found.append((head.group(2), (x1 + self.x, y1 + self.y, x2 + self.x, y2 + self.y),
-                          (origin[0] + self.x, origin[1] + self.y)))
+            found.append((head.group(2), (x1 + self.x, y1 + self.y, x2 + self.x, y2 + self.y)))
         return found
 
 
@@ -786,7 +783,7 @@ class WaylandVoltaro(Voltaro):
         return compositor().windows(self.pid)
 
     def titles(self):
-        titles = [title for title, _, _ in self.windows_on_screen()]
+        titles = [title for title, _ in self.windows_on_screen()]
         titles.remove("Voltaro")  # the main window; an application error box has the same title
         return titles
 
@@ -795,12 +792,18 @@ class WaylandVoltaro(Voltaro):
         top = acc
         while top.parent is not None and self.role(top.parent) != self.at.ROLE_APPLICATION:
             top = top.parent
-        origins = [origin for name, _, origin in self.windows_on_screen() if name == top.name]
-        if not origins:
-            raise AssertionError(f"no window {top.name!r} on the compositor")
-        # The main window lies below an application error box of the same title.
-        ox, oy = origins[-1] if self.role(top) == self.at.ROLE_FRAME else origins[0]
-        return ox + x, oy + y, width, height
+        _, _, content_width, content_height = super().extents(top)
+
+        def surface():
+            surfaces = [rect for name, rect in self.windows_on_screen() if name == top.name]
+            # The main window lies below an application error box of the same title.
+            return (surfaces[-1] if self.role(top) == self.at.ROLE_FRAME else surfaces[0]) if surfaces else None
+
+        x1, y1, x2, y2 = wait_until(surface, what=f"the window {top.name!r} on the compositor")
+        # Qt's borders are as wide on the left, the right and the bottom; the title bar takes the rest.
+        side = (x2 - x1 - content_width) // 2
+        top_margin = y2 - y1 - content_height - side
+        return x1 + side + x, y1 + top_margin + y, width, height
 
 
 class Dialog:

@@ -7,6 +7,7 @@ from harness import FOCUS, Case, WaylandVoltaro, main, wait_until
 # Qt draws the title bar itself on Wayland; its maximise button sits this far left of the surface's right
 # edge, in the middle of the title bar.
 MAXIMISE_FROM_RIGHT = 40
+TITLE_BAR_MIDDLE = 15
 
 
 def inside(point, rect):
@@ -19,21 +20,21 @@ class Wayland(Case):
     program = WaylandVoltaro
 
     def window(self, title):
-        """The surface of the program's window with that title: (x1, y1, x2, y2) and its content origin."""
+        """The surface of the program's window with that title: (x1, y1, x2, y2)."""
         app = self.app
-        return wait_until(lambda: next(((rect, origin) for name, rect, origin in app.windows_on_screen()
-                                        if name == title), None), what=f"the window {title!r} on the compositor")
+        return wait_until(lambda: next((rect for name, rect in app.windows_on_screen() if name == title), None),
+                          what=f"the window {title!r} on the compositor")
 
     def maximise(self, title):
-        (x1, y1, x2, y2), (_, content_top) = self.window(title)
-        self.app.xdotool("mousemove", str(x2 - MAXIMISE_FROM_RIGHT), str((y1 + content_top) // 2))
+        x1, y1, x2, y2 = self.window(title)
+        self.app.xdotool("mousemove", str(x2 - MAXIMISE_FROM_RIGHT), str(y1 + TITLE_BAR_MIDDLE))
         self.app.xdotool("click", "1")
 
     def assert_still_running(self, title, rect):
         """The program answers a round trip and the window kept its size."""
         app = self.app
         self.assertIsNone(app.process.poll(), open(app.log).read())
-        (x1, y1, x2, y2), _ = self.window(title)
+        x1, y1, x2, y2 = self.window(title)
         self.assertEqual((x2 - x1, y2 - y1), (rect[2] - rect[0], rect[3] - rect[1]), f"the size of {title!r}")
 
     def test_starts_natively_with_nothing_on_stderr(self):
@@ -52,8 +53,8 @@ class Wayland(Case):
 
     def click_beside(self, dialog):
         """Clicks the main window where the dialog does not cover it."""
-        (x1, y1, x2, y2), _ = self.window("Voltaro")
-        box, _ = self.window(dialog)
+        x1, y1, x2, y2 = self.window("Voltaro")
+        box = self.window(dialog)
         spot = next(point for point in ((x1 + 10, y2 - 10), (x2 - 10, y2 - 10), (x1 + 10, y1 + 40), (x2 - 10, y1 + 40))
                     if not inside(point, box))
         self.app.xdotool("mousemove", *map(str, spot))
@@ -62,7 +63,7 @@ class Wayland(Case):
     def assert_stays_above(self, dialog):
         """A click on the main window raises it over the dialog only if the dialog does not belong to it."""
         self.click_beside(dialog)
-        wait_until(lambda: [title for title, _, _ in self.app.windows_on_screen()][:2] == [dialog, "Voltaro"],
+        wait_until(lambda: [title for title, _ in self.app.windows_on_screen()][:2] == [dialog, "Voltaro"],
                    what=f"the dialog {dialog!r} above the main window after a click on the main window")
 
     def test_error_box_stays_above_the_window_and_takes_the_keys(self):
@@ -75,7 +76,7 @@ class Wayland(Case):
 
     def test_maximise_leaves_the_window_as_it_is(self):
         app = self.app
-        rect, _ = self.window("Voltaro")
+        rect = self.window("Voltaro")
         self.maximise("Voltaro")
         # A round trip through the connection: typing still reaches the window.
         app.type_into("Leistung", "60")
@@ -84,14 +85,14 @@ class Wayland(Case):
 
     def test_info_dialog_stays_above_the_window_and_keeps_its_size(self):
         app = self.app
-        main_rect, _ = self.window("Voltaro")
+        main_rect = self.window("Voltaro")
         app.click(app.get("?", app.at.ROLE_MENU_ITEM))
         app.key("Up")  # the last entry: "Info..."
         wait_until(lambda: FOCUS.history and FOCUS.history[-1].name == "Info...", what="the entry \"Info...\"")
         app.key("Return")
         dialog = app.dialog()
         self.assertEqual(dialog.title, "Info")
-        box, _ = self.window("Info")
+        box = self.window("Info")
         self.assert_stays_above("Info")
         self.maximise("Info")
         self.assert_still_running("Info", box)
