@@ -96,6 +96,9 @@ if(UNIX AND NOT APPLE)
     # wider DejaVu Sans of a bare system the labels run into the fields.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "libqt6gui6 (>= 6.4), qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
+    # The Wayland platform plugin, so that a Wayland session (GNOME, Plasma)
+    # runs the program natively; without it, it still runs through XWayland.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_STRIP_FILES ON)
     include(CPack)

@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What the program needs to build and run.
 PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
     fonts-dejavu-core fonts-dejavu-extra
     qt6-translations-l10n
 )
@@ -25,6 +25,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev clang-format-14
     locales
     g++-mingw-w64-x86-64-posix wine wine64
+    weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng
 )
 
 # The number tests run under a comma locale and a point locale; they fail

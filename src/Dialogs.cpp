@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "WindowSize.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,16 +23,19 @@ void KeepLinesWhole(QMessageBox& box)
     label->setMinimumWidth(label->sizeHint().width());
 }
 
-void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
+void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
-    // Without a parent Qt centres the box on the screen; modality keeps it above the window.
-    QMessageBox box(icon, caption, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok);
+    // The window as parent: the box is placed over it and kept above it, and
+    // the window manager or compositor knows the two belong together.
+    QMessageBox box(icon, caption, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
+                    window);
     // Plain text: "<Stunden am Tag>" must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     KeepLinesWhole(box);
+    KeepNormalState(box);
     box.exec();
 }
 
@@ -38,17 +43,17 @@ void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& 
 
 void MessageBoxDialogs::showError(const QString& text)
 {
-    ShowMessage(QMessageBox::Critical, QStringLiteral("Fehler"), text);
+    ShowMessage(m_window, QMessageBox::Critical, QStringLiteral("Fehler"), text);
 }
 
 void MessageBoxDialogs::showInformation(const QString& text)
 {
-    ShowMessage(QMessageBox::Information, QStringLiteral("Informationen"), text);
+    ShowMessage(m_window, QMessageBox::Information, QStringLiteral("Informationen"), text);
 }
 
 void MessageBoxDialogs::showApplicationError(const QString& text)
 {
-    ShowMessage(QMessageBox::Critical, QApplication::applicationName(), text);
+    ShowMessage(m_window, QMessageBox::Critical, QApplication::applicationName(), text);
 }
 
 } // namespace voltaro

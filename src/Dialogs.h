@@ -3,7 +3,9 @@
 // Every message the program shows goes through this interface, so tests can
 // record dialogs instead of blocking on them.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace voltaro {
 
@@ -21,12 +23,18 @@ public:
     virtual void showApplicationError(const QString& text) = 0;
 };
 
-// Modal message boxes, centred on the screen.
+// Modal message boxes over the given window.
 class MessageBoxDialogs : public Dialogs {
 public:
+    // The window the boxes belong to; it is created after this object.
+    void setWindow(QWidget* window) { m_window = window; }
+
     void showError(const QString& text) override;
     void showInformation(const QString& text) override;
     void showApplicationError(const QString& text) override;
+
+private:
+    QPointer<QWidget> m_window;
 };
 
 } // namespace voltaro

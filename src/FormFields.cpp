@@ -2,24 +2,12 @@
 
 #include "Utf8.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace voltaro {
-
-namespace {
-
-void SetBase(QWidget& field, const QColor& colour)
-{
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Base, colour);
-    field.setPalette(palette);
-}
-
-} // namespace
 
 // A result reads from its first digit: a line edit shows the end of a text
 // that is set, and a cut-off number would look many times smaller.
@@ -39,12 +27,18 @@ void ShowResult(QLineEdit& line, const QString& text)
 
 void SetErrorHighlight(QWidget& field)
 {
-    SetBase(field, ErrorHighlight);
+    // Dark text: a dark palette's light text would vanish on the yellow.
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::Base, ErrorHighlight);
+    palette.setColor(QPalette::Text, ErrorHighlightText);
+    field.setPalette(palette);
 }
 
 void SetNormalColour(QWidget& field)
 {
-    SetBase(field, QApplication::palette(&field).color(QPalette::Base));
+    // No colours of its own: the field follows the palette in use, now and
+    // after any later change of it.
+    field.setPalette(QPalette());
 }
 
 FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)

@@ -14,8 +14,10 @@ class QWidget;
 
 namespace voltaro {
 
-// The yellow a failed check leaves on a field, and the field's normal colour.
+// The yellow a failed check leaves on a field, with a text that reads on it,
+// and the field's normal colours.
 inline const QColor ErrorHighlight(255, 255, 0);
+inline const QColor ErrorHighlightText(0, 0, 0);
 void SetErrorHighlight(QWidget& field);
 void SetNormalColour(QWidget& field);
 

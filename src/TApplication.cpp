@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "Fonts.h"
+#include "Pictures.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Utf8.h"
@@ -60,16 +61,34 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
         installTranslator(&m_qtTexts);
     setApplicationVersion(FromUtf8(build::Version));
     setDesktopFileName(FromUtf8(build::DesktopId));
-    setStyle(new WindowStyle);
+    // Fusion, the style the layout is made for, whatever style a platform
+    // theme names: qt6ct names its own wrapper of Fusion, whose inner calls
+    // would not reach our metrics, and the tab captions would be cut.
+    setStyle(new WindowStyle(QStringLiteral("Fusion")));
+    // Every window and dialog shows the program's icon, whoever creates it.
+    setWindowIcon(Picture(QStringLiteral("logo128.png")));
     UseInterfaceFont();
 }
 
 TApplication::~TApplication() = default;
 
+bool TApplication::event(QEvent* event)
+{
+    // A platform theme may set its own font once the program runs (qt6ct does,
+    // just after start-up). The windows are laid out in pixels for this font,
+    // so it goes straight back, before any window is laid out with the other.
+    // The theme's palette and its other settings stay.
+    if (event->type() == QEvent::ApplicationFontChange && font() != InterfaceFont())
+        UseInterfaceFont();
+    return QApplication::event(event);
+}
+
 int TApplication::Run()
 {
     m_form1 = std::make_unique<TForm1>(m_dialogs, m_desktop);
-    m_aboutBox = std::make_unique<TAboutBox>(m_desktop);
+    // Every dialog belongs to the main window.
+    m_dialogs.setWindow(m_form1.get());
+    m_aboutBox = std::make_unique<TAboutBox>(m_desktop, m_form1.get());
     m_form1->setAboutBox(m_aboutBox.get());
     m_form1->show();
     return exec();

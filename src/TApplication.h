@@ -39,6 +39,9 @@ public:
     // window and runs the event loop until it is closed.
     int Run();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     // Qt's own texts (context menus, standard buttons) in German, whatever
     // the user's locale: the whole program is German.
@@ -46,6 +49,7 @@ private:
     MessageBoxDialogs m_dialogs;
     SystemDesktop m_desktop;
     std::unique_ptr<TForm1> m_form1;
+    // A child of the main window, so it goes first.
     std::unique_ptr<TAboutBox> m_aboutBox;
 };
 

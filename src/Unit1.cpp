@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "BuildInfo.h"
+#include "Colours.h"
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "Fonts.h"
@@ -12,6 +13,7 @@
 #include "Pictures.h"
 #include "Unit2.h"
 #include "Utf8.h"
+#include "WindowSize.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -109,6 +111,8 @@ void TForm1::FormCreate()
 void TForm1::setUpLook()
 {
     m_ui->Label1->setFont(HeadingFont());
+    m_textColours = std::make_unique<TextColours>(*this);
+    m_textColours->apply();
     m_ui->GroupBox8->setTitle(FromUtf8(build::StationName));
     m_ui->Label20->setText(FromUtf8(build::StationUrl));
     m_ui->Label20->adjustSize();
@@ -127,12 +131,12 @@ void TForm1::setUpLook()
     m_ui->Beenden1->setIcon(Picture(QStringLiteral("quit16.png")));
     m_ui->WebseiteBesuchen1->setIcon(Picture(QStringLiteral("website64.png")));
     m_ui->Info2->setIcon(Picture(QStringLiteral("info128.png")));
-    setWindowIcon(Picture(QStringLiteral("logo128.png")));
 
     // A fixed client area of 320 x 465 below the menu; no resizing.
     m_ui->centralwidget->setFixedSize(320, 465);
     setFixedSize(320, 465 + menuBar()->sizeHint().height());
     move(screen()->availableGeometry().center() - rect().center());
+    KeepNormalState(*this);
 }
 
 void TForm1::setUpFields()
@@ -249,6 +253,16 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The desktop's palette changed (a dark theme chosen, say). Once it has
+    // reached every control, the fixed colours are shaded for it anew.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(
+            this, [this] { m_textColours->apply(); }, Qt::QueuedConnection);
 }
 
 void TForm1::FormShow()

@@ -32,6 +32,7 @@ class Dialogs;
 class FieldKeys;
 class FormFields;
 class TAboutBox;
+class TextColours;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -94,6 +96,7 @@ private:
     Dialogs& m_dialogs;
     Desktop& m_desktop;
     std::unique_ptr<FormFields> m_fields;
+    std::unique_ptr<TextColours> m_textColours;
     ApplianceCalculator m_appliance;
     TAboutBox* m_aboutBox = nullptr;
     // Set while a page with the focus inside is being hidden (leavePage).

@@ -2,9 +2,11 @@
 
 #include "Accessibility.h"
 #include "BuildInfo.h"
+#include "Colours.h"
 #include "Desktop.h"
 #include "Pictures.h"
 #include "Utf8.h"
+#include "WindowSize.h"
 #include "ui_Unit2.h"
 
 #include <QApplication>
@@ -33,13 +35,9 @@ TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
     InstallAccessibleInterfaces();
     m_ui->setupUi(this);
     setFixedSize(361, 217);
-    // The dialog's background is the light three-dimensional highlight colour.
-    QPalette light = palette();
-    light.setColor(QPalette::Window, light.color(QPalette::Light));
-    setPalette(light);
-    QPalette productName = m_ui->ProductName->palette();
-    productName.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
-    m_ui->ProductName->setPalette(productName);
+    KeepNormalState(*this);
+    m_textColours = std::make_unique<TextColours>(*this);
+    applyColours();
 
     QFont productFont = m_ui->ProductName->font();
     productFont.setPixelSize(13);
@@ -58,6 +56,35 @@ TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
 }
 
 TAboutBox::~TAboutBox() = default;
+
+// The dialog's background is the light three-dimensional highlight colour
+// where the palette's text reads on it, the product name stands on the base
+// colour, and the blue texts are shaded for both.
+void TAboutBox::applyColours()
+{
+    const QPalette desktop = QApplication::palette(this);
+    QPalette own = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor light = desktop.color(group, QPalette::Light);
+        const bool readable = ContrastRatio(light, desktop.color(group, QPalette::WindowText)) >= LeastContrast;
+        own.setColor(group, QPalette::Window, readable ? light : desktop.color(group, QPalette::Window));
+    }
+    setPalette(own);
+    QPalette productName = m_ui->ProductName->palette();
+    productName.setColor(QPalette::Window, desktop.color(QPalette::Base));
+    m_ui->ProductName->setPalette(productName);
+    m_textColours->apply();
+}
+
+void TAboutBox::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A new palette of the desktop; this dialog's own change of it, on the
+    // way, changes nothing the second time.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(
+            this, [this] { applyColours(); }, Qt::QueuedConnection);
+}
 
 void TAboutBox::Label3Click()
 {

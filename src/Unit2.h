@@ -14,6 +14,7 @@ class TAboutBox;
 namespace voltaro {
 
 class Desktop;
+class TextColours;
 
 class TAboutBox : public QDialog {
     Q_OBJECT
@@ -21,11 +22,16 @@ public:
     explicit TAboutBox(Desktop& desktop, QWidget* parent = nullptr);
     ~TAboutBox() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Label3Click();
+    void applyColours();
 
     std::unique_ptr<Ui::TAboutBox> m_ui;
     Desktop& m_desktop;
+    std::unique_ptr<TextColours> m_textColours;
 };
 
 } // namespace voltaro

@@ -4,7 +4,7 @@
 
 namespace voltaro {
 
-// The platform's style, with group box captions set on the frame line rather
+// Fusion, with group box captions set on the frame line rather
 // than above it: the window's fields are placed for frames that start at the
 // middle of the caption. Done in a style, not a style sheet, which would make
 // Qt draw every widget through its much slower style sheet path.

@@ -48,8 +48,15 @@ class CaseTimeout(Exception):
     pass
 
 
-def wait_until(predicate, timeout=5.0, interval=0.03, what=None):
+# How long a wait may take before it counts as a fault. Generous: on a loaded machine (a build, other test
+# programs beside this one) a start or a dialog takes many times as long as on an idle one, and a wait
+# ends as soon as its state is there, so the length costs nothing when things go right.
+PATIENCE = float(os.environ.get("VOLTARO_E2E_PATIENCE", "30"))
+
+
+def wait_until(predicate, timeout=None, interval=0.03, what=None):
     """Polls predicate until it returns a true value, and returns that value."""
+    timeout = PATIENCE if timeout is None else timeout
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -257,18 +264,18 @@ class Session:
         PROCESSES.start(["openbox", "--sm-disable", "--config-file", os.path.join(HERE, "openbox-rc.xml")],
                         env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
-                   timeout=10, what="openbox to manage the screen")
+                   what="openbox to manage the screen")
 
     def _start_accessibility_bus(self):
         launcher = PROCESSES.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        address = wait_until(lambda: _a11y_address(self.env), timeout=10, what="the accessibility bus")
+        address = wait_until(lambda: _a11y_address(self.env), what="the accessibility bus")
         PROCESSES.guard_descendants(launcher)
         PROCESSES.start(["/usr/libexec/at-spi2-registryd"], env=dict(self.env, AT_SPI_BUS_ADDRESS=address),
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "org.a11y.atspi.Registry" in run(
             ["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-             "org.freedesktop.DBus.ListNames"], self.env, check=False), timeout=10, what="the AT-SPI registry")
+             "org.freedesktop.DBus.ListNames"], self.env, check=False), what="the AT-SPI registry")
 
 
 def _a11y_address(env):
@@ -277,7 +284,7 @@ def _a11y_address(env):
     return out.strip() if out.strip().startswith("unix:") else None
 
 
-def run(argv, env, check=True, timeout=10):
+def run(argv, env, check=True, timeout=30):
     result = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=timeout)
     if check and result.returncode != 0:
         raise AssertionError(f"{' '.join(argv)} failed: {result.stderr.strip()}")
@@ -391,7 +398,7 @@ def x_windows(env, pid):
     windows = {}
     for wid in re.findall(r"0x[0-9a-f]+", out):
         props = subprocess.run(["xprop", "-id", wid, "_NET_WM_PID", "_NET_WM_NAME"], env=env, capture_output=True,
-                               timeout=10).stdout
+                               timeout=30).stdout
         owner = re.search(rb"_NET_WM_PID\(CARDINAL\) = (\d+)", props)
         if owner and int(owner.group(1)) == pid:
             title = re.search(rb'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"', props)
@@ -416,8 +423,7 @@ class Voltaro:
         self.at = atspi()
         self._children, self._roles, self._found = {}, {}, {}
         FOCUS.reset()
-        env = dict(self.session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   QT_QPA_PLATFORM="xcb")
+        env = dict(self.platform_env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.update(extra_env or {})
         self.env = env
         self.log = os.path.join(self.session.dir, "voltaro.log")
@@ -425,15 +431,22 @@ class Voltaro:
             self.process = PROCESSES.start([PROGRAM], env=env, stdout=log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         FOCUS.pid = self.pid
-        self.main_wid = wait_until(self._main_window, timeout=15, what="the main window \"Voltaro\"")
-        self.root = wait_until(self._application, timeout=15, what="Voltaro on the accessibility bus")
+        self.main_wid = wait_until(self._main_window, what="the main window \"Voltaro\"")
+        self.root = wait_until(self._application, what="Voltaro on the accessibility bus")
         self.frame = wait_until(lambda: next((w for w in self.children(self.root)
                                               if self.role(w) == self.at.ROLE_FRAME and self.showing(w)), None),
-                                timeout=10, what="the main window's frame on the accessibility bus")
-        wait_until(lambda: self.focused_name() == "Leistung", timeout=10, what="the focus in the power field at start")
+                                what="the main window's frame on the accessibility bus")
+        wait_until(lambda: self.focused_name() == "Leistung", what="the focus in the power field at start")
+        self.scale = self._scale()
+
+    def platform_env(self):
+        """The desktop the program runs on: the session's X server."""
+        return dict(self.session.env, QT_QPA_PLATFORM="xcb")
+
+    def _scale(self):
         # Qt reports positions in its own scaled pixels; the screen counts its own.
         native = int(re.search(r"Width: (\d+)", run(["xwininfo", "-id", self.main_wid], self.session.env)).group(1))
-        self.scale = native / self.frame.queryComponent().getExtents(self.at.DESKTOP_COORDS).width
+        return native / self.frame.queryComponent().getExtents(self.at.DESKTOP_COORDS).width
 
     def stop(self):
         PROCESSES.stop(self.process)
@@ -534,7 +547,7 @@ class Voltaro:
     def field_roles(self):
         return {self.at.ROLE_COMBO_BOX, self.at.ROLE_TEXT, self.at.ROLE_ENTRY, self.at.ROLE_PASSWORD_TEXT}
 
-    def get(self, name, role=None, timeout=5):
+    def get(self, name, role=None, timeout=None):
         """Finds the showing object once; the window's objects stay the same for the whole run."""
         known = self._found.get((name, role))
         try:
@@ -613,7 +626,7 @@ class Voltaro:
     def wait_page(self, name):
         return wait_until(lambda: self.current_page() == name, what=f"the page {name!r}")
 
-    def wait_focus(self, name, timeout=5):
+    def wait_focus(self, name, timeout=None):
         return wait_until(lambda: self.focused_name() == name, timeout=timeout,
                           what=f"the focus in {name!r} (it is in {self.focused_name()!r})")
 
@@ -621,7 +634,7 @@ class Voltaro:
         """Titles (_NET_WM_NAME) of the program's windows other than the main window."""
         return [title for wid, title in x_windows(self.session.env, self.pid).items() if wid != self.main_wid]
 
-    def dialog(self, timeout=5):
+    def dialog(self, timeout=None):
         """The open dialog: its title under the window manager and its text as read aloud."""
         window = wait_until(lambda: next((w for w in self.windows() if self.role(w) in
                                           (self.at.ROLE_DIALOG, self.at.ROLE_ALERT)), None),
@@ -696,6 +709,117 @@ class Voltaro:
         wait_until(self.no_dialog, what="the dialog to close")
 
 
+# ---------------------------------------------------------------- a Wayland desktop
+
+
+class Compositor:
+    """weston with its X11 back end: a Wayland desktop in a window of the session's X server, so that keys
+    and clicks are real X events (xdotool) that weston hands on as Wayland input. Windows, their places and
+    their stacking come from weston's scene graph (weston-debug)."""
+
+    SOCKET = "wayland-voltaro"
+
+    def __init__(self, width=1000, height=700):
+        self.width, self.height = width, height
+        self.env = None
+
+    def start(self):
+        missing = [f"{tool} (Debian package weston)" for tool in ("weston", "weston-debug") if not shutil.which(tool)]
+        if missing:
+            raise SetUpError("missing: " + ", ".join(missing) + "; scripts/test.sh installs them")
+        base = session().env
+        self.log = os.path.join(session().dir, "weston.log")
+        with open(self.log, "w") as log:
+            PROCESSES.start(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={self.width}",
+                             f"--height={self.height}", f"--socket={self.SOCKET}", "--debug",
+                             f"--config={os.path.join(HERE, 'weston.ini')}"],
+                            env=base, stdout=log, stderr=subprocess.STDOUT)
+        # As in a Wayland session: Qt picks its Wayland platform by itself.
+        self.env = dict(base, WAYLAND_DISPLAY=self.SOCKET, XDG_SESSION_TYPE="wayland")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        wait_until(lambda: "Output 0" in self.scene_graph(), what="weston to show its output")
+        wid = wait_until(lambda: re.findall(r'(0x[0-9a-f]+) "Weston Compositor',
+                                            run(["xwininfo", "-root", "-tree"], base, check=False)),
+                         what="weston's window on the X server")[0]
+        geometry = run(["xwininfo", "-id", wid], base)
+        self.x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", geometry).group(1))
+        self.y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", geometry).group(1))
+        # Keys go where the X server's focus is: into weston's window.
+        run(["xdotool", "windowactivate", "--sync", wid], base, check=False)
+        return self
+
+    def scene_graph(self):
+        result = subprocess.run(["weston-debug", "scene-graph"], env=self.env, capture_output=True, text=True,
+                                timeout=30)
+        return result.stdout
+
+    def windows(self, pid):
+        """The program's windows, topmost first: [(title, (x1, y1, x2, y2))], the whole surface with Qt's own
+        title bar and borders, in screen pixels."""
+        found = []
+        for view in re.split(r"\n\s*View \d+ ", self.scene_graph())[1:]:
+            head = re.match(r"\(role xdg_toplevel, PID (\d+), .*?top-level window '(.*?)'", view)
+            place = re.search(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", view)
+            if not head or not place or int(head.group(1)) != pid:
+                continue
+            x1, y1, x2, y2 = (int(v) for v in place.groups())
+            found.append((head.group(2), (x1 + self.x, y1 + self.y, x2 + self.x, y2 + self.y)))
+        return found
+
+
+COMPOSITOR = None
+
+
+def compositor():
+    global COMPOSITOR
+    if COMPOSITOR is None:
+        COMPOSITOR = Compositor().start()
+    return COMPOSITOR
+
+
+class WaylandVoltaro(Voltaro):
+    """Voltaro as Qt starts it in a Wayland session. AT-SPI gives positions inside each window; weston's
+    scene graph tells where the window is."""
+
+    def platform_env(self):
+        return dict(compositor().env)
+
+    def _main_window(self):
+        if self.process.poll() is not None:
+            with open(self.log) as log:
+                raise SetUpError(f"voltaro ended with {self.process.returncode}: {log.read()}")
+        return next((window for window in compositor().windows(self.pid) if window[0] == "Voltaro"), None)
+
+    def _scale(self):
+        return 1
+
+    def windows_on_screen(self):
+        return compositor().windows(self.pid)
+
+    def titles(self):
+        titles = [title for title, _ in self.windows_on_screen()]
+        titles.remove("Voltaro")  # the main window; an application error box has the same title
+        return titles
+
+    def extents(self, acc):
+        x, y, width, height = super().extents(acc)
+        top = acc
+        while top.parent is not None and self.role(top.parent) != self.at.ROLE_APPLICATION:
+            top = top.parent
+        _, _, content_width, content_height = super().extents(top)
+
+        def surface():
+            surfaces = [rect for name, rect in self.windows_on_screen() if name == top.name]
+            # The main window lies below an application error box of the same title.
+            return (surfaces[-1] if self.role(top) == self.at.ROLE_FRAME else surfaces[0]) if surfaces else None
+
+        x1, y1, x2, y2 = wait_until(surface, what=f"the window {top.name!r} on the compositor")
+        # Qt's borders are as wide on the left, the right and the bottom; the title bar takes the rest.
+        side = (x2 - x1 - content_width) // 2
+        top_margin = y2 - y1 - content_height - side
+        return x1 + side + x, y1 + top_margin + y, width, height
+
+
 class Dialog:
     def __init__(self, window, title, texts, labels):
         self.window, self.title, self.texts, self.labels = window, title, texts, labels
@@ -710,8 +834,10 @@ class Dialog:
 class Case(unittest.TestCase):
     """A case with its own time limit; each case, and each row of a table, starts its own Voltaro."""
 
-    time_limit = 40
+    # Several starts and dialogs on a loaded machine; each start sets the limit anew.
+    time_limit = 240
     extra_env = None
+    program = Voltaro
 
     def setUp(self):
         signal.signal(signal.SIGALRM, self._time_is_up)
@@ -735,7 +861,7 @@ class Case(unittest.TestCase):
         self._stop()
         signal.setitimer(signal.ITIMER_REAL, self.time_limit)
         try:
-            self._app = Voltaro(self.extra_env)
+            self._app = self.program(self.extra_env)
         except SetUpError as error:
             self.fail(str(error))
         return self._app

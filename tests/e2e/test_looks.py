@@ -5,7 +5,7 @@ import os
 import re
 import subprocess
 
-from harness import FOCUS, PROGRAM, Case, main, wait_until
+from harness import FOCUS, PROGRAM, Case, main, run, wait_until, x_windows
 
 
 def open_menu_item(app, menu, item):
@@ -15,8 +15,20 @@ def open_menu_item(app, menu, item):
     app.click(entry)
 
 
+def transient_for(app, wid):
+    """The window the window manager keeps the dialog with (WM_TRANSIENT_FOR), as a number."""
+    found = re.search(r"window id # (0x[0-9a-f]+)", run(["xprop", "-id", wid, "WM_TRANSIENT_FOR"], app.session.env))
+    return int(found.group(1), 16) if found else None
+
+
+def has_icon(app, wid):
+    return "_NET_WM_ICON(CARDINAL) =" in run(["xprop", "-id", wid, "_NET_WM_ICON"], app.session.env)
+
+
 class Looks(Case):
-    def test_dialog_titles_under_the_window_manager(self):
+    # Titles, and what keeps a dialog with the window: transient for it (so it cannot be minimised away or
+    # lost behind it) and carrying the program's icon.
+    def test_dialogs_under_the_window_manager(self):
         rows = {
             "error dialog": ([], lambda app: app.key("Return"), "Fehler"),
             "information dialog": ([], lambda app: app.click("Tipps"), "Informationen"),
@@ -32,6 +44,9 @@ class Looks(Case):
                 opening(app)
                 titles = wait_until(app.titles, what="the dialog's window")
                 self.assertEqual(titles, [title])
+                wid = next(wid for wid in x_windows(app.session.env, app.pid) if wid != app.main_wid)
+                self.assertEqual(transient_for(app, wid), int(app.main_wid, 16))
+                self.assertTrue(has_icon(app, wid), "the dialog has no icon")
                 app.close_dialog("Return")
 
     def test_large_result_is_shown_from_its_first_character(self):

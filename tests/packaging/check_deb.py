@@ -2,7 +2,8 @@
 """Makes the Debian package of a Voltaro build with CPack and checks what apt
 sees of it: it must depend on the packages that hold what the program loads
 at run time beyond the libraries it links (the X11 platform plugin, the JPEG
-reader for the banner, Qt's German texts, the fonts), and it must carry the
+reader for the banner, Qt's German texts, the fonts), recommend the Wayland
+platform plugin, and it must carry the
 copyright file and a program without a run path."""
 
 import argparse
@@ -26,6 +27,13 @@ RUN_TIME_FILES = [
     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf",
+]
+
+# Files the program uses where they are installed: their packages are to be
+# named in Recommends. The Wayland platform plugin: without it a Wayland
+# session runs the program through XWayland.
+RECOMMENDED_FILES = [
+    "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so",
 ]
 
 
@@ -73,12 +81,17 @@ def main():
         named = depended_packages(depends)
         if "libqt6widgets6" not in named:
             faults.append("Depends does not name the linked Qt libraries: did dpkg-shlibdeps run?")
-        for pattern in RUN_TIME_FILES:
-            package = owner(pattern)
-            if package is None:
-                faults.append(f"{pattern} is not installed here, so its package is unknown")
-            elif package not in named:
-                faults.append(f"Depends lacks {package}, which holds {pattern}")
+        recommends = subprocess.run(["dpkg-deb", "-f", deb, "Recommends"], capture_output=True,
+                                    text=True).stdout.strip()
+        print(f"Recommends: {recommends}")
+        for field, patterns, names in (("Depends", RUN_TIME_FILES, named),
+                                       ("Recommends", RECOMMENDED_FILES, depended_packages(recommends))):
+            for pattern in patterns:
+                package = owner(pattern)
+                if package is None:
+                    faults.append(f"{pattern} is not installed here, so its package is unknown")
+                elif package not in names:
+                    faults.append(f"{field} lacks {package}, which holds {pattern}")
 
         contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True).stdout
         if " ./usr/share/doc/voltaro/copyright" not in contents:

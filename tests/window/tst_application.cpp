@@ -29,6 +29,8 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QWidget* parent = nullptr;
+    bool windowIcon = false;
 };
 
 // Ends a run that waits on something that never comes, so the test fails
@@ -73,6 +75,8 @@ private slots:
         const QFont font = QApplication::font();
         QCOMPARE(font.pixelSize(), 11);
         QCOMPARE(font.families().value(0), QStringLiteral("Tahoma"));
+        // Set once for every window and dialog.
+        QVERIFY(!QApplication::windowIcon().isNull());
     }
 
     // Run() creates the main window and the info dialog, shows the main window
@@ -88,6 +92,7 @@ private slots:
             int editFontPixels = 0;
             bool captionsByWindowStyle = false;
             bool aboutBoxHidden = false;
+            bool aboutBoxOfTheWindow = false;
         } seen;
         std::vector<SeenBox> boxes;
         Watchdog watchdog(20000);
@@ -100,6 +105,9 @@ private slots:
                 if (qobject_cast<TAboutBox*>(widget))
                     seen.aboutBoxHidden = !widget->isVisible();
             }
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<TAboutBox*>(widget))
+                    seen.aboutBoxOfTheWindow = widget->parentWidget() == form;
             if (!form)
                 return QApplication::closeAllWindows();
             seen.active = QTest::qWaitForWindowActive(form);
@@ -114,6 +122,8 @@ private slots:
             test::InspectModalDialog([&] { QTest::mouseClick(Child<QPushButton>(form, "BitBtn2"), Qt::LeftButton); },
                                      [&](QWidget& modal) {
                                          SeenBox box{modal.windowTitle(), QStringLiteral("(not a message box)")};
+                                         box.parent = modal.parentWidget();
+                                         box.windowIcon = !modal.windowIcon().isNull();
                                          if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
                                              box.text = message->text();
                                              box.icon = message->icon();
@@ -134,6 +144,8 @@ private slots:
         QCOMPARE(seen.editFontPixels, 11);
         QVERIFY(seen.captionsByWindowStyle);
         QVERIFY(seen.aboutBoxHidden);
+        // Dialogs belong to the main window: placed over it, kept above it.
+        QVERIFY(seen.aboutBoxOfTheWindow);
 
         QCOMPARE(boxes.size(), std::size_t(1));
         QCOMPARE(boxes[0].caption, QStringLiteral("Voltaro"));
@@ -142,6 +154,17 @@ private slots:
                                 "1,2,3\u2069' ist kein gültiger Gleitkommawert."));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].buttons, 1);
+        QVERIFY(boxes[0].parent && qobject_cast<TForm1*>(boxes[0].parent));
+        QVERIFY(boxes[0].windowIcon);
+    }
+
+    // A platform theme that sets its own font after start-up (qt6ct does)
+    // does not get to change the program's, for which the windows are laid out.
+    void keepsItsFontWhenAThemeSetsAnother()
+    {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        QCOMPARE(QApplication::font().pixelSize(), 11);
+        QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Tahoma"));
     }
 };
 

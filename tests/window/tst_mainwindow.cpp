@@ -132,7 +132,9 @@ private slots:
         QCOMPARE(edit->isReadOnly(), readOnly);
         if (readOnly) {
             QVERIFY(edit->font().bold());
-            QCOMPARE(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+            // Red, in the shade that reads on the palette's base (tst_desktop).
+            QCOMPARE(edit->palette().color(QPalette::Text).hue(), 0);
+            QCOMPARE(edit->palette().color(QPalette::Text).saturation(), 255);
         }
     }
 

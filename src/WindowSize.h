@@ -1,0 +1,17 @@
+#pragma once
+
+// Windows of a fixed size stay in their normal state.
+//
+// On Wayland Qt draws the title bar itself, with a maximise button on every
+// window. A compositor answers a maximise request with its own size and,
+// like weston, ends the connection of a client that keeps another one.
+
+class QWidget;
+
+namespace voltaro {
+
+// Takes back any request to maximise the window or show it full screen before
+// the compositor answers it. Call before the window is first shown.
+void KeepNormalState(QWidget& window);
+
+} // namespace voltaro
