@@ -13,7 +13,7 @@ PACKAGES=(
 )
 
 # A build with the tests needs these as well to configure and compile.
-TEST_BUILD_PACKAGES=(libgtest-dev python3)
+TEST_BUILD_PACKAGES=(libgtest-dev python3 qt6-base-private-dev)
 
 # Running every test needs these too.
 TEST_PACKAGES=(

@@ -21,6 +21,18 @@ void KeepLinesWhole(QMessageBox& box)
     label->setMinimumWidth(label->sizeHint().width());
 }
 
+// Read aloud, "<Zählerstand alt>" would be "kleiner als Zählerstand alt
+// größer als": the brackets only mark a field's name on screen.
+void SpeakWithoutBrackets(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    QString spoken = text;
+    spoken.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    label->setAccessibleName(spoken);
+}
+
 void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     // Without a parent Qt centres the box on the screen; modality keeps it above the window.
@@ -31,6 +43,7 @@ void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& 
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     KeepLinesWhole(box);
+    SpeakWithoutBrackets(box, box.text());
     box.exec();
 }
 

@@ -52,6 +52,28 @@ private:
     bool m_checkFailed = false;
 };
 
+// Notes whether a check failed, so that the results are announced only when
+// the calculation got through.
+class NoteFailedCheck : public WindowOps {
+public:
+    explicit NoteFailedCheck(WindowOps& window) : m_window(window) {}
+
+    std::string text(Field field) const override { return m_window.text(field); }
+    void setText(Field field, std::string_view text) override { m_window.setText(field, text); }
+    void setErrorHighlight(Field field) override { m_window.setErrorHighlight(field); }
+    void setFocus(Field field) override { m_window.setFocus(field); }
+    void showError(std::string_view message) override
+    {
+        m_failed = true;
+        m_window.showError(message);
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    WindowOps& m_window;
+    bool m_failed = false;
+};
+
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
 // font runs a pixel or two wider, its letters move a fraction of a pixel
 // closer, so the text neither gets cut off nor runs into the field beside it.
@@ -182,6 +204,9 @@ void TForm1::setUpAccessibility()
     // group after the outer one.
     for (QGroupBox* group : findChildren<QGroupBox*>())
         group->setAccessibleName(group->title());
+    // "?" is read as nothing at all.
+    m_ui->N1->setAccessibleName(QStringLiteral("Hilfe"));
+    m_announcement = new Announcement(m_ui->centralwidget);
     // The station's name is a text of the build.
     m_ui->Image3->setAccessibleName(m_ui->GroupBox8->title());
 }
@@ -301,10 +326,28 @@ void TForm1::BitBtn2Click()
 
 void TForm1::calculate(WindowOps& window)
 {
+    NoteFailedCheck checked(window);
     if (m_ui->PageControl1->currentIndex() == 0)
-        m_appliance.calculate(window);
+        m_appliance.calculate(checked);
     else
-        CalculateMeter(window);
+        CalculateMeter(checked);
+    if (!checked.failed())
+        announceResults();
+}
+
+// The results as a sentence, after the focus has moved: the focus would be
+// read out in its place.
+void TForm1::announceResults()
+{
+    const bool appliance = m_ui->PageControl1->currentIndex() == 0;
+    const QString consumption = (appliance ? m_ui->Edit4 : m_ui->Edit9)->text();
+    const QString cost = (appliance ? m_ui->Edit3 : m_ui->Edit8)->text();
+    if (consumption.isEmpty() || cost.isEmpty())
+        return;
+    QString sentence = QStringLiteral("Verbrauch %1 Kilowattstunden, Kosten %2 Euro").arg(consumption, cost);
+    if (appliance)
+        sentence += QLatin1Char(' ') + m_ui->ComboBox1->currentText();
+    m_announcement->announce(sentence);
 }
 
 void TForm1::BitBtn3Click()
@@ -346,6 +389,7 @@ void TForm1::setWeekSelectors(bool weekMode)
 void TForm1::ComboBox1Click()
 {
     m_appliance.periodChanged(*m_fields);
+    announceResults();
 }
 
 void TForm1::listPick(QComboBox& selector)

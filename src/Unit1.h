@@ -27,6 +27,7 @@ class TForm1;
 
 namespace voltaro {
 
+class Announcement;
 class Desktop;
 class Dialogs;
 class FieldKeys;
@@ -86,6 +87,8 @@ private:
     bool guarded(Handler&& handler);
 
     void calculate(WindowOps& window);
+    // Tells a screen reader the results shown, if any.
+    void announceResults();
     // Week mode: "7" and "52", enabled; days mode: "--", disabled.
     void setWeekSelectors(bool weekMode);
     void leavePage(QWidget& page);
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<FormFields> m_fields;
     ApplianceCalculator m_appliance;
     TAboutBox* m_aboutBox = nullptr;
+    Announcement* m_announcement = nullptr;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;
     // Last, so that it goes first: its callbacks reach the members above.

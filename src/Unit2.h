@@ -22,6 +22,7 @@ public:
     ~TAboutBox() override;
 
 private:
+    void setUpReading();
     void Label3Click();
 
     std::unique_ptr<Ui::TAboutBox> m_ui;
