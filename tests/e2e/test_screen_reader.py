@@ -1,0 +1,232 @@
+"""What a blind user hears: Orca, in German and with a fresh settings folder, reads the window
+and speaks through Speech Dispatcher, whose only output module writes each utterance to a
+text file instead of a sound card. The cases press real keys and wait, with deadlines, for the
+words that reach that file: what Speech Dispatcher would have had spoken.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+from harness import PROCESSES, Case, SetUpError, main, pump, session, wait_until
+
+# Role and state words of Orca's English voice that a German listener must not hear.
+# ("Panel", "Text" and "Dialog" are German words too.)
+ENGLISH_WORDS = ["push button", "combo box", "page tab", "layered pane", "filler", "menu bar", "menu item",
+                 "notification", "selected", "frame", "alert", "link", "label", "editable", "read only"]
+
+
+class Speech:
+    """Speech Dispatcher writing into a text file, and Orca speaking through it."""
+
+    def __init__(self):
+        self.started = False
+
+    def start(self):
+        if self.started:
+            return
+        for tool, package in (("speech-dispatcher", "speech-dispatcher"), ("orca", "orca")):
+            if not shutil.which(tool):
+                raise SetUpError(f"missing: {tool} (Debian package {package}); scripts/test.sh installs it")
+        desktop = session()
+        folder = os.path.join(desktop.dir, "speech")
+        os.makedirs(os.path.join(folder, "modules"))
+        self.log = os.path.join(folder, "spoken.txt")
+        open(self.log, "w").close()
+        with open(os.path.join(folder, "speechd.conf"), "w") as conf:
+            # The socket goes into the session's own runtime folder; nothing is played.
+            conf.write(f'CommunicationMethod "unix_socket"\nSocketPath "default"\nLogLevel 3\nLogDir "{folder}"\n'
+                       'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                       'AddModule "textlog" "sd_generic" "textlog.conf"\nDefaultModule textlog\n'
+                       'LanguageDefaultModule "de" "textlog"\nDefaultLanguage "de"\n')
+        with open(os.path.join(folder, "modules", "textlog.conf"), "w") as conf:
+            conf.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.log}"\n'
+                       'AddVoice "de" "MALE1" "de"\nDefaultVoice "de"\nGenericLanguage "de" "de" "utf-8"\n')
+        env = dict(desktop.env, LANG="de_DE.UTF-8", LANGUAGE="de")
+        PROCESSES.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", folder], env=env,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        settings = os.path.join(desktop.dir, "orca-settings")
+        os.makedirs(settings)
+        self.debug = os.path.join(desktop.dir, "orca-debug.txt")
+        PROCESSES.start(["orca", "--replace", "--user-prefs", settings, "--debug-file", self.debug], env=env,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "Bildschirmleser an" in self.heard(), timeout=60, what="Orca to say it is on")
+        self.started = True
+
+    def _text(self):
+        with open(self.log, encoding="utf-8", errors="replace") as spoken:
+            return spoken.read()
+
+    def mark(self):
+        return len(self._text())
+
+    def heard(self, since=0):
+        """What was spoken since the mark, utterances joined into one line."""
+        return " ".join(self._text()[since:].split())
+
+    def wait_heard(self, since, *phrases, timeout=15):
+        """Waits until every phrase was spoken since the mark; returns what was heard."""
+        wait_until(lambda: all(phrase in self.heard(since) for phrase in phrases), timeout=timeout,
+                   what=f"Orca to say {phrases!r} (heard: {self.heard(since)!r})")
+        return self.heard(since)
+
+    def settle(self, since):
+        """All that the steps before made Orca say: the echo of a Shift press comes after it."""
+        before = self.heard(since).count("Umschalt")
+        subprocess.run(["xdotool", "key", "shift"], env=session().env, check=True, timeout=10)
+        wait_until(lambda: self.heard(since).count("Umschalt") > before, timeout=15,
+                   what="Orca to echo the Shift key")
+        return self.heard(since)
+
+
+SPEECH = Speech()
+
+
+class Heard(Case):
+    time_limit = 120
+
+    @classmethod
+    def setUpClass(cls):
+        SPEECH.start()
+
+    def setUp(self):
+        super().setUp()
+        self.start_mark = None
+
+    def start(self):
+        mark = SPEECH.mark()
+        app = super().start()
+        # Orca has read the new window once it named the power field, where the focus starts.
+        SPEECH.wait_heard(mark, "Leistung", timeout=30)
+        SPEECH.settle(mark)
+        self.start_mark = SPEECH.mark()
+        self.addCleanup(self._transcript)
+        return app
+
+    def _transcript(self):
+        print(f"\n--- heard in {self.id().split('.')[-1]}:\n{SPEECH.heard(self.start_mark)}", file=sys.stderr)
+
+    def steps(self, *keys):
+        """Presses keys at a user's pace: each one once Orca has said what the one before
+        brought. Returns the mark before them."""
+        mark = SPEECH.mark()
+        for key in keys:
+            self.app.key(key)
+            SPEECH.settle(mark)
+        return mark
+
+    def tab_to(self, name):
+        """Tab after Tab, each once the focus has moved, until the focus is in the named field."""
+        for _ in range(20):
+            if self.app.focused_name() == name:
+                return
+            before = self.app.focused_name()
+            self.app.key("Tab")
+            wait_until(lambda: self.app.focused_name() != before, what="the focus to move on")
+            SPEECH.settle(SPEECH.mark())
+        self.fail(f"Tab did not reach {name!r}")
+
+    def assertGerman(self, heard):
+        for word in ENGLISH_WORDS:
+            self.assertNotRegex(heard.lower(), rf"\b{word}\b", f"English {word!r} heard")
+
+    def fill_in_the_appliance(self):
+        """2000 W, 3 hours a day, 30 ct, from the power field on, with keys only."""
+        app = self.start()
+        self.steps("2", "0", "0", "0")
+        self.tab_to("Stunden am Tag")
+        self.steps("3")
+        self.tab_to("Strompreis")
+        self.steps("3", "0")
+        return app
+
+    def test_enter_announces_the_results_and_the_power_whole(self):
+        app = self.fill_in_the_appliance()
+        mark = self.steps("Return")
+        app.wait_focus("Leistung")
+        heard = SPEECH.wait_heard(mark, "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr", "2000")
+        heard = SPEECH.settle(mark)
+        self.assertNotRegex(heard, r"\b200 ausgewählt")
+        self.assertGerman(SPEECH.heard(self.start_mark))
+
+    def test_a_new_period_announces_the_results(self):
+        app = self.fill_in_the_appliance()
+        self.steps("Return")
+        app.wait_focus("Leistung")
+        self.tab_to("Zeitraum")
+        mark = self.steps("Down")
+        SPEECH.wait_heard(mark, "Verbrauch 182,5 Kilowattstunden, Kosten 54,75 Euro im Monat")
+        self.assertEqual(app.focused_name(), "Zeitraum")
+        self.assertGerman(SPEECH.heard(self.start_mark))
+
+    def test_results_speak_their_values_whole_on_their_first_visit(self):
+        app = self.fill_in_the_appliance()
+        self.steps("Return")
+        app.wait_focus("Leistung")
+        self.tab_to("Strompreis")
+        mark = SPEECH.mark()
+        self.tab_to("Verbrauch")
+        heard = SPEECH.settle(mark)
+        self.assertIn("2190", heard)
+        self.assertNotRegex(heard, r"\b219 ausgewählt")
+
+    def test_a_message_names_its_field_without_brackets(self):
+        app = self.start()
+        self.steps("ctrl+Tab")
+        app.wait_page("Stromzähler")
+        mark = self.steps("Return")
+        heard = SPEECH.wait_heard(mark, "Zählerstand alt wurde nicht eingegeben!")
+        heard = SPEECH.settle(mark)
+        self.assertNotIn("kleiner", heard)
+        self.assertNotIn("größer", heard)
+        self.assertNotIn("Schichtleiste", SPEECH.heard(self.start_mark))
+        app.close_dialog("Return")
+
+    def test_the_info_dialog_is_read_whole_and_its_link_reached_with_tab(self):
+        app = self.start()
+        # Menu keys only: a Shift to wait on would leave the menu.
+        mark = SPEECH.mark()
+        app.key("alt")
+        SPEECH.wait_heard(mark, "Datei")
+        app.key("Right")
+        SPEECH.wait_heard(mark, "Hilfe")
+        app.key("Down")
+        SPEECH.wait_heard(mark, "Webseite")
+        app.key("Down")
+        app.wait_focus("Info...")
+        mark = SPEECH.mark()
+        app.key("Return")
+        SPEECH.wait_heard(mark, "Voltaro Version 2.0.2", "Gewähr", "Webseite des Herstellers: voltaro.example")
+        mark = self.steps("Tab")
+        SPEECH.wait_heard(mark, "voltaro.example", "Verknüpfung")
+        self.assertGerman(SPEECH.heard(self.start_mark))
+        app.close_dialog("Escape")
+
+    # Qt 6.4 hands each key to the screen reader over D-Bus and holds it back until the answer
+    # comes, for at most 100 ms; a late answer then releases or drops the wrong key. Alt and the
+    # menu keys reach the menu bar out of order and it closes again; no remedy in the program yet.
+    @unittest.skipUnless(os.environ.get("VOLTARO_E2E_KNOWN_FAULTS"), "the menu fault under Orca is not mended")
+    def test_the_menu_stays_open_while_orca_runs(self):
+        app = self.start()
+        for attempt in range(5):
+            with self.subTest(attempt=attempt):
+                mark = SPEECH.mark()
+                app.key("alt", "Down")
+                SPEECH.wait_heard(mark, "Datei", "Beenden", timeout=5)
+                # Open, and still open a second later: it does not close by itself.
+                app.wait_focus("Beenden")
+                deadline = time.monotonic() + 1.0
+                while time.monotonic() < deadline:
+                    pump()
+                    self.assertEqual(app.focused_name(), "Beenden", "the menu closed by itself")
+                    time.sleep(0.05)
+                app.key("Escape", "Escape")
+                app.wait_focus("Leistung")
+                SPEECH.settle(SPEECH.mark())
+
+
+if __name__ == "__main__":
+    main()
