@@ -74,7 +74,8 @@ class Speech:
         return self.heard(since)
 
     def settle(self, since):
-        """All that the steps before made Orca say: the echo of a Shift press comes after it."""
+        """Paces the keys: Orca echoes a Shift press once it has taken the keys before it. What
+        the program says in answer may still follow; cases wait for that by its words."""
         before = self.heard(since).count("Umschalt")
         subprocess.run(["xdotool", "key", "shift"], env=session().env, check=True, timeout=10)
         wait_until(lambda: self.heard(since).count("Umschalt") > before, timeout=15,
@@ -147,8 +148,9 @@ class Heard(Case):
         app = self.fill_in_the_appliance()
         mark = self.steps("Return")
         app.wait_focus("Leistung")
-        heard = SPEECH.wait_heard(mark, "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr", "2000")
-        heard = SPEECH.settle(mark)
+        # The power field again, its value whole ("200" cut short), then the results.
+        heard = SPEECH.wait_heard(mark, "Leistung: Text. 2000 ausgewählt",
+                                  "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr")
         self.assertNotRegex(heard, r"\b200 ausgewählt")
         self.assertGerman(SPEECH.heard(self.start_mark))
 
@@ -169,9 +171,8 @@ class Heard(Case):
         self.tab_to("Strompreis")
         mark = SPEECH.mark()
         self.tab_to("Verbrauch")
-        heard = SPEECH.settle(mark)
-        self.assertIn("2190", heard)
-        self.assertNotRegex(heard, r"\b219 ausgewählt")
+        # Cut short, it would be "219 ausgewählt"; silent, nothing.
+        SPEECH.wait_heard(mark, "2190 ausgewählt")
 
     def test_a_message_names_its_field_without_brackets(self):
         app = self.start()
@@ -179,7 +180,6 @@ class Heard(Case):
         app.wait_page("Stromzähler")
         mark = self.steps("Return")
         heard = SPEECH.wait_heard(mark, "Zählerstand alt wurde nicht eingegeben!")
-        heard = SPEECH.settle(mark)
         self.assertNotIn("kleiner", heard)
         self.assertNotIn("größer", heard)
         self.assertNotIn("Schichtleiste", SPEECH.heard(self.start_mark))
