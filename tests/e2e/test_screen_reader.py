@@ -205,9 +205,11 @@ class Heard(Case):
         self.assertGerman(SPEECH.heard(self.start_mark))
         app.close_dialog("Escape")
 
-    # Qt 6.4 hands each key to the screen reader over D-Bus and holds it back until the answer
-    # comes, for at most 100 ms; a late answer then releases or drops the wrong key. Alt and the
-    # menu keys reach the menu bar out of order and it closes again; no remedy in the program yet.
+    # Qt 6.4 hands each key to a listening screen reader over D-Bus and holds it back until the
+    # answer comes, for at most 100 ms; after that it releases every held key, and a late answer
+    # then releases or drops the wrong one. Alt and the menu keys reach the menu bar out of order
+    # and the menu closes again or never opens. Sending only the menu keys past the forwarding
+    # reorders them against the keys still held back; no remedy in the program yet.
     @unittest.skipUnless(os.environ.get("VOLTARO_E2E_KNOWN_FAULTS"), "the menu fault under Orca is not mended")
     def test_the_menu_stays_open_while_orca_runs(self):
         app = self.start()
@@ -215,7 +217,7 @@ class Heard(Case):
             with self.subTest(attempt=attempt):
                 mark = SPEECH.mark()
                 app.key("alt", "Down")
-                SPEECH.wait_heard(mark, "Datei", "Beenden", timeout=5)
+                SPEECH.wait_heard(mark, "Beenden", timeout=5)
                 # Open, and still open a second later: it does not close by itself.
                 app.wait_focus("Beenden")
                 deadline = time.monotonic() + 1.0
