@@ -185,18 +185,32 @@ class Heard(Case):
         self.assertNotIn("Schichtleiste", SPEECH.heard(self.start_mark))
         app.close_dialog("Return")
 
+    def choose_info(self, app):
+        """Info... in the "?" menu, with the menu keys. The menu bar is not reliable while Orca
+        runs (see the menu case below): a try that goes astray is left with Escape and made again,
+        as a user would."""
+        for _ in range(3):
+            mark = SPEECH.mark()
+            app.key("alt")
+            try:
+                SPEECH.wait_heard(mark, "Datei", timeout=5)
+                app.key("Right")
+                SPEECH.wait_heard(mark, "Hilfe", timeout=5)
+                app.key("Down")
+                SPEECH.wait_heard(mark, "Webseite", timeout=5)
+                app.key("Down")
+                app.wait_focus("Info...")
+                return
+            except AssertionError:
+                app.key("Escape", "Escape")
+                app.wait_focus("Leistung")
+                SPEECH.settle(SPEECH.mark())
+        self.fail("the menu keys did not reach Info... in three tries")
+
     def test_the_info_dialog_is_read_whole_and_its_link_reached_with_tab(self):
         app = self.start()
         # Menu keys only: a Shift to wait on would leave the menu.
-        mark = SPEECH.mark()
-        app.key("alt")
-        SPEECH.wait_heard(mark, "Datei")
-        app.key("Right")
-        SPEECH.wait_heard(mark, "Hilfe")
-        app.key("Down")
-        SPEECH.wait_heard(mark, "Webseite")
-        app.key("Down")
-        app.wait_focus("Info...")
+        self.choose_info(app)
         mark = SPEECH.mark()
         app.key("Return")
         SPEECH.wait_heard(mark, "Voltaro Version 2.0.2", "Gewähr", "Webseite des Herstellers: voltaro.example")
