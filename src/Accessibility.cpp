@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace voltaro {
 
@@ -368,6 +370,82 @@ QTabWidget* TabWidgetOfPage(QObject* object)
     return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
 }
 
+// Qt's line edit selects its text as the Tab focus comes in and deselects it
+// as the focus leaves, and tells of both before it tells of the focus change.
+// A screen reader takes each for news of its own: after nearly every Tab it
+// says "Text ist nicht mehr ausgewählt", and a selector's value is read twice
+// ("7 ausgewählt", then the selector with its value). So while the focus
+// changes hands, until the focus event itself, the selection events of line
+// edits that lose the focus and of selectors' line edits are held back. A
+// plain field keeps its own: a reader learns from them that the value it
+// reads is selected. Every other event passes on as Qt sends it.
+class FocusChangeQuieter : public QObject {
+public:
+    explicit FocusChangeQuieter(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched->isWidgetType()
+            && QAccessible::isActive())
+            Begin();
+        return false;
+    }
+
+private:
+    // A selector's line edit shares the selector's focus.
+    static bool LostTheFocus(const QLineEdit* line)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return line != focus && !(focus && focus->isAncestorOf(line));
+    }
+    static bool InSelector(const QLineEdit* line)
+    {
+        const auto* combo = qobject_cast<QComboBox*>(line->parentWidget());
+        return combo && combo->lineEdit() == line;
+    }
+    static void Begin()
+    {
+        if (s_quiet)
+            return;
+        s_quiet = true;
+        s_previous = QAccessible::installUpdateHandler(&Update);
+        // A focus change that sends no focus event (menus do not) ends here.
+        QTimer::singleShot(0, qApp, &End);
+    }
+    static void End()
+    {
+        if (!s_quiet)
+            return;
+        s_quiet = false;
+        QAccessible::installUpdateHandler(s_previous);
+    }
+    static void Update(QAccessibleEvent* event)
+    {
+        const QAccessible::Event type = event->type();
+        const auto* line = qobject_cast<QLineEdit*>(event->object());
+        if (type == QAccessible::TextSelectionChanged && line && (LostTheFocus(line) || InSelector(line)))
+            return;
+        const QAccessible::UpdateHandler previous = s_previous;
+        if (type == QAccessible::Focus)
+            End();
+        if (previous) {
+            previous(event);
+            return;
+        }
+        // Qt's own way on, through the platform bridge. A table's model change
+        // stays behind: Qt has applied it to the table already, and would apply
+        // it twice; the bridge finds out as it reads the table anew.
+        if (type == QAccessible::TableModelChanged)
+            return;
+        const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(self);
+    }
+
+    static inline bool s_quiet = false;
+    static inline QAccessible::UpdateHandler s_previous = nullptr;
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("voltaro::ClickableLabel"))
@@ -397,6 +475,7 @@ void InstallAccessibleInterfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
+        qApp->installEventFilter(new FocusChangeQuieter(qApp));
         return true;
     }();
     Q_UNUSED(installed);

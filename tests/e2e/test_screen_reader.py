@@ -5,6 +5,7 @@ words that reach that file: what Speech Dispatcher would have had spoken.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -173,6 +174,23 @@ class Heard(Case):
         self.tab_to("Verbrauch")
         # Cut short, it would be "219 ausgewählt"; silent, nothing.
         SPEECH.wait_heard(mark, "2190 ausgewählt")
+
+    def test_tab_reads_each_value_once_without_selection_chatter(self):
+        app = self.start()
+        self.steps("2", "0", "0", "0")
+        # Each selector's text is selected as the Tab comes in and deselected as it leaves; that
+        # is no news to a listener, who hears the field and its value once.
+        for name, value in (("Stunden am Tag", "24"), ("Tage in der Woche", "7"), ("Wochen im Jahr", "52"),
+                            ("Tage im Jahr", None)):
+            with self.subTest(name=name):
+                mark = SPEECH.mark()
+                app.key("Tab")
+                app.wait_focus(name)
+                heard = SPEECH.wait_heard(mark, name)
+                heard = SPEECH.settle(mark)
+                self.assertNotIn("nicht mehr ausgewählt", heard)
+                if value:
+                    self.assertEqual(len(re.findall(rf"\b{value}\b", heard)), 1, f"{value} not heard once: {heard!r}")
 
     def test_a_message_names_its_field_without_brackets(self):
         app = self.start()
