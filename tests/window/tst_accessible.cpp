@@ -454,6 +454,47 @@ private slots:
         QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
     }
 
+    // A field selects its text as Tab brings the focus and deselects it as the
+    // focus leaves; a reader is told only of a plain field's own selection,
+    // which says its value is selected, not of the rest.
+    void tabTellsOfTheSelectionOfThePlainFieldItReaches_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("selections");
+        QTest::newRow("field to selector") << "Edit1" << "ComboBox4" << QStringList{};
+        QTest::newRow("selector to selector") << "ComboBox4" << "ComboBox5" << QStringList{};
+        QTest::newRow("field to field") << "Edit11" << "Edit2" << QStringList{"Edit2"};
+        // clang-format on
+    }
+    void tabTellsOfTheSelectionOfThePlainFieldItReaches()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, selections);
+        Window& w = *m_window;
+        // (A days count per year would switch the other selectors off.)
+        for (const char* field : {"Edit1", "Edit2"})
+            w.typeInto(field, "12");
+        // Tab into the field the Tab leaves, so that its text is selected.
+        w.get(from.toLatin1())->setFocus(Qt::TabFocusReason);
+        EventRecorder recorder;
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus(), w.get(to.toLatin1()));
+        QStringList told;
+        bool focused = false;
+        for (const EventRecorder::Event& event : recorder.events()) {
+            focused = focused || (event.type == QAccessible::Focus && event.object == w.focus());
+            if (event.type == QAccessible::TextSelectionChanged && event.object->objectName().isEmpty())
+                told << event.object->parent()->objectName() + QStringLiteral("'s line edit");
+            else if (event.type == QAccessible::TextSelectionChanged)
+                told << event.object->objectName();
+        }
+        QVERIFY(focused);
+        QCOMPARE(told, selections);
+    }
+
     void nothingIsAnnouncedWithoutAScreenReader()
     {
         Window& w = *m_window;
