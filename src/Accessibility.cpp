@@ -370,15 +370,14 @@ QTabWidget* TabWidgetOfPage(QObject* object)
     return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
 }
 
-// Qt's line edit selects its text as the Tab focus comes in and deselects it
-// as the focus leaves, and tells of both before it tells of the focus change.
-// A screen reader takes each for news of its own: after nearly every Tab it
-// says "Text ist nicht mehr ausgewählt", and a selector's value is read twice
-// ("7 ausgewählt", then the selector with its value). So while the focus
-// changes hands, until the focus event itself, the selection events of line
-// edits that lose the focus and of selectors' line edits are held back. A
-// plain field keeps its own: a reader learns from them that the value it
-// reads is selected. Every other event passes on as Qt sends it.
+// Qt's line edit deselects its text as the focus leaves it, after the focus
+// has gone to the next field and before Qt tells of that. A screen reader
+// takes it for news about the field it reads and says "Text ist nicht mehr
+// ausgewählt" after nearly every Tab. So while the focus changes hands, until
+// the focus event itself, the selection events of line edits that no longer
+// have the focus are held back; every other event passes on as Qt sends it.
+// (The field the focus reaches keeps its own: without them a reader may not
+// read a selector's value at all.)
 class FocusChangeQuieter : public QObject {
 public:
     explicit FocusChangeQuieter(QObject* parent) : QObject(parent) {}
@@ -397,11 +396,6 @@ private:
     {
         QWidget* focus = QApplication::focusWidget();
         return line != focus && !(focus && focus->isAncestorOf(line));
-    }
-    static bool InSelector(const QLineEdit* line)
-    {
-        const auto* combo = qobject_cast<QComboBox*>(line->parentWidget());
-        return combo && combo->lineEdit() == line;
     }
     static void Begin()
     {
@@ -423,7 +417,7 @@ private:
     {
         const QAccessible::Event type = event->type();
         const auto* line = qobject_cast<QLineEdit*>(event->object());
-        if (type == QAccessible::TextSelectionChanged && line && (LostTheFocus(line) || InSelector(line)))
+        if (type == QAccessible::TextSelectionChanged && line && LostTheFocus(line))
             return;
         const QAccessible::UpdateHandler previous = s_previous;
         if (type == QAccessible::Focus)

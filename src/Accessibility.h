@@ -8,9 +8,8 @@
 //   (Ctrl+Tab) announces the page; the page stack around it is plain layout;
 // - a line edit's text is one run of attributes, so a screen reader that
 //   reads by runs reads it whole;
-// - while the focus moves, a line edit that loses it does not report
-//   deselecting its text, nor a selector's line edit selecting it, which a
-//   reader would read out besides the field the focus moved to;
+// - a line edit that loses the focus does not report deselecting its text,
+//   which a reader would read out after the field the focus moved to;
 // - a menu bar entry may be named by its menu's accessible name ("?" says
 //   nothing when read aloud);
 // - an Announcement is a notification that a screen reader speaks as it

@@ -455,20 +455,20 @@ private slots:
     }
 
     // A field selects its text as Tab brings the focus and deselects it as the
-    // focus leaves; a reader is told only of a plain field's own selection,
-    // which says its value is selected, not of the rest.
-    void tabTellsOfTheSelectionOfThePlainFieldItReaches_data()
+    // focus leaves; a reader is told of the selection in the field the focus
+    // reaches, not of the one it leaves.
+    void tabTellsOnlyOfTheSelectionInTheFieldItReaches_data()
     {
         // clang-format off
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("selections");
-        QTest::newRow("field to selector") << "Edit1" << "ComboBox4" << QStringList{};
-        QTest::newRow("selector to selector") << "ComboBox4" << "ComboBox5" << QStringList{};
+        QTest::newRow("field to selector") << "Edit1" << "ComboBox4" << QStringList{"ComboBox4's line edit"};
+        QTest::newRow("selector to selector") << "ComboBox4" << "ComboBox5" << QStringList{"ComboBox5's line edit"};
         QTest::newRow("field to field") << "Edit11" << "Edit2" << QStringList{"Edit2"};
         // clang-format on
     }
-    void tabTellsOfTheSelectionOfThePlainFieldItReaches()
+    void tabTellsOnlyOfTheSelectionInTheFieldItReaches()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
