@@ -126,6 +126,7 @@ void TForm1::FormCreate()
     setUpAccessibility();
     connectHandlers();
     connectHelpKeys();
+    setMenuKeys();
 }
 
 void TForm1::setUpLook()
@@ -267,6 +268,18 @@ void TForm1::connectHelpKeys()
         help->setContext(Qt::WidgetShortcut);
         route(help, &QShortcut::activated, tip);
     }
+}
+
+// Keys for the menu's entries, from any field. They are also the way in while
+// a screen reader runs: Qt holds each key back for the reader and may release
+// Alt and the menu keys out of order, while a shortcut is matched first. Ctrl+Q
+// quits on every platform, not only where it is the platform's own quit key;
+// Ctrl+W stays the usual close key; F1 belongs to the tips.
+void TForm1::setMenuKeys()
+{
+    m_ui->Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_ui->WebseiteBesuchen1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    m_ui->Info2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -80,6 +80,7 @@ private:
     void setUpAccessibility();
     void connectHandlers();
     void connectHelpKeys();
+    void setMenuKeys();
 
     template <typename Sender, typename Signal>
     void route(Sender* sender, Signal signal, void (TForm1::*handler)());
