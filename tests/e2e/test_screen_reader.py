@@ -251,7 +251,9 @@ class Heard(Case):
     # answer comes, for at most 100 ms; after that it releases every held key, and a late answer
     # then releases or drops the wrong one. Alt and the menu keys reach the menu bar out of order
     # and the menu closes again or never opens. Sending only the menu keys past the forwarding
-    # reorders them against the keys still held back; no remedy in the program yet.
+    # reorders them against the keys still held back. The entries' own keys (Strg+I,
+    # Strg+Umschalt+W, Strg+Q) are matched before that forwarding and are the way in meanwhile;
+    # the menu bar itself stays at fault.
     @unittest.skipUnless(os.environ.get("VOLTARO_E2E_KNOWN_FAULTS"), "the menu fault under Orca is not mended")
     def test_the_menu_stays_open_while_orca_runs(self):
         app = self.start()
