@@ -24,6 +24,7 @@ TEST_PACKAGES=(
     desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
     clang libclang-rt-14-dev clang-format-14
     locales
+    orca speech-dispatcher speech-dispatcher-audio-plugins
     g++-mingw-w64-x86-64-posix wine wine64
     weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng
 )

@@ -23,6 +23,18 @@ void KeepLinesWhole(QMessageBox& box)
     label->setMinimumWidth(label->sizeHint().width());
 }
 
+// Read aloud, "<Zählerstand alt>" would be "kleiner als Zählerstand alt
+// größer als": the brackets only mark a field's name on screen.
+void SpeakWithoutBrackets(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    QString spoken = text;
+    spoken.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    label->setAccessibleName(spoken);
+}
+
 void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     // The window as parent: the box is placed over it and kept above it, and
@@ -36,6 +48,7 @@ void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& caption
     box.setWindowModality(Qt::ApplicationModal);
     KeepLinesWhole(box);
     KeepNormalState(box);
+    SpeakWithoutBrackets(box, box.text());
     box.exec();
 }
 

@@ -54,6 +54,28 @@ private:
     bool m_checkFailed = false;
 };
 
+// Notes whether a check failed, so that the results are announced only when
+// the calculation got through.
+class NoteFailedCheck : public WindowOps {
+public:
+    explicit NoteFailedCheck(WindowOps& window) : m_window(window) {}
+
+    std::string text(Field field) const override { return m_window.text(field); }
+    void setText(Field field, std::string_view text) override { m_window.setText(field, text); }
+    void setErrorHighlight(Field field) override { m_window.setErrorHighlight(field); }
+    void setFocus(Field field) override { m_window.setFocus(field); }
+    void showError(std::string_view message) override
+    {
+        m_failed = true;
+        m_window.showError(message);
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    WindowOps& m_window;
+    bool m_failed = false;
+};
+
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
 // font runs a pixel or two wider, its letters move a fraction of a pixel
 // closer, so the text neither gets cut off nor runs into the field beside it.
@@ -106,6 +128,7 @@ void TForm1::FormCreate()
     setUpAccessibility();
     connectHandlers();
     connectHelpKeys();
+    setMenuKeys();
 }
 
 void TForm1::setUpLook()
@@ -186,6 +209,9 @@ void TForm1::setUpAccessibility()
     // group after the outer one.
     for (QGroupBox* group : findChildren<QGroupBox*>())
         group->setAccessibleName(group->title());
+    // "?" is read as nothing at all.
+    m_ui->N1->setAccessibleName(QStringLiteral("Hilfe"));
+    m_announcement = new Announcement(m_ui->centralwidget);
     // The station's name is a text of the build.
     m_ui->Image3->setAccessibleName(m_ui->GroupBox8->title());
 }
@@ -246,6 +272,18 @@ void TForm1::connectHelpKeys()
         help->setContext(Qt::WidgetShortcut);
         route(help, &QShortcut::activated, tip);
     }
+}
+
+// Keys for the menu's entries, from any field. They are also the way in while
+// a screen reader runs: Qt holds each key back for the reader and may release
+// Alt and the menu keys out of order, while a shortcut is matched first. Ctrl+Q
+// quits on every platform, not only where it is the platform's own quit key;
+// Ctrl+W stays the usual close key; F1 belongs to the tips.
+void TForm1::setMenuKeys()
+{
+    m_ui->Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_ui->WebseiteBesuchen1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    m_ui->Info2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -315,10 +353,28 @@ void TForm1::BitBtn2Click()
 
 void TForm1::calculate(WindowOps& window)
 {
+    NoteFailedCheck checked(window);
     if (m_ui->PageControl1->currentIndex() == 0)
-        m_appliance.calculate(window);
+        m_appliance.calculate(checked);
     else
-        CalculateMeter(window);
+        CalculateMeter(checked);
+    if (!checked.failed())
+        announceResults();
+}
+
+// The results as a sentence, after the focus has moved: the focus would be
+// read out in its place.
+void TForm1::announceResults()
+{
+    const bool appliance = m_ui->PageControl1->currentIndex() == 0;
+    const QString consumption = (appliance ? m_ui->Edit4 : m_ui->Edit9)->text();
+    const QString cost = (appliance ? m_ui->Edit3 : m_ui->Edit8)->text();
+    if (consumption.isEmpty() || cost.isEmpty())
+        return;
+    QString sentence = QStringLiteral("Verbrauch %1 Kilowattstunden, Kosten %2 Euro").arg(consumption, cost);
+    if (appliance)
+        sentence += QLatin1Char(' ') + m_ui->ComboBox1->currentText();
+    m_announcement->announce(sentence);
 }
 
 void TForm1::BitBtn3Click()
@@ -360,6 +416,7 @@ void TForm1::setWeekSelectors(bool weekMode)
 void TForm1::ComboBox1Click()
 {
     m_appliance.periodChanged(*m_fields);
+    announceResults();
 }
 
 void TForm1::listPick(QComboBox& selector)

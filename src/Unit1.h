@@ -27,6 +27,7 @@ class TForm1;
 
 namespace voltaro {
 
+class Announcement;
 class Desktop;
 class Dialogs;
 class FieldKeys;
@@ -81,6 +82,7 @@ private:
     void setUpAccessibility();
     void connectHandlers();
     void connectHelpKeys();
+    void setMenuKeys();
 
     template <typename Sender, typename Signal>
     void route(Sender* sender, Signal signal, void (TForm1::*handler)());
@@ -88,6 +90,8 @@ private:
     bool guarded(Handler&& handler);
 
     void calculate(WindowOps& window);
+    // Tells a screen reader the results shown, if any.
+    void announceResults();
     // Week mode: "7" and "52", enabled; days mode: "--", disabled.
     void setWeekSelectors(bool weekMode);
     void leavePage(QWidget& page);
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<TextColours> m_textColours;
     ApplianceCalculator m_appliance;
     TAboutBox* m_aboutBox = nullptr;
+    Announcement* m_announcement = nullptr;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;
     // Last, so that it goes first: its callbacks reach the members above.

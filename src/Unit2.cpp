@@ -51,6 +51,7 @@ TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
     m_ui->Label3->setAccessibleDescription(QStringLiteral("Webseite des Herstellers"));
     ShowPicture(*m_ui->ProgramIcon, QStringLiteral("logo128.png"), {128, 128});
     m_ui->ProgramIcon->setAccessibleName(QStringLiteral("Voltaro"));
+    setUpReading();
 
     connect(m_ui->Label3, &ClickableLabel::clicked, this, &TAboutBox::Label3Click);
 }
@@ -84,6 +85,21 @@ void TAboutBox::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange)
         QMetaObject::invokeMethod(
             this, [this] { applyColours(); }, Qt::QueuedConnection);
+}
+
+// A screen reader reads an opening dialog's labels of three words or more,
+// each text once: the short ones are named as the pairs they form on screen,
+// and the address is a link that Tab reaches.
+void TAboutBox::setUpReading()
+{
+    const QString product = m_ui->ProductName->text() + QLatin1Char(' ') + m_ui->Version->text();
+    m_ui->ProductName->setAccessibleName(product);
+    m_ui->Version->setAccessibleName(product);
+    // "Webseite: voltaro.example" would be two words.
+    m_ui->Label1->setAccessibleName(m_ui->Label3->accessibleDescription() + QStringLiteral(": ")
+                                    + m_ui->Label3->text());
+    m_ui->Label3->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_ui->OKButton, m_ui->Label3);
 }
 
 void TAboutBox::Label3Click()

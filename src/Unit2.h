@@ -26,6 +26,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void setUpReading();
     void Label3Click();
     void applyColours();
 

@@ -61,7 +61,7 @@ class Accessibility(Case):
 
     def test_info_dialog_picture_has_a_name(self):
         app = self.app
-        open_menu_item(app, "?", "Info...")
+        open_menu_item(app, "Hilfe", "Info...")
         dialog = app.dialog()
         pictures = [n for n in app.walk(dialog.window) if app.role(n) == app.at.ROLE_IMAGE]
         self.assertTrue(pictures)
@@ -90,11 +90,10 @@ class Accessibility(Case):
 
     def test_info_dialog_address_has_a_name_and_a_press_action(self):
         app = self.app
-        open_menu_item(app, "?", "Info...")
+        open_menu_item(app, "Hilfe", "Info...")
         dialog = app.dialog()
-        shown = list(app.walk(dialog.window))
-        address = shown[[node.name for node in shown].index("Webseite:") + 1]  # the address follows its caption
-        self.assertTrue(address.name)
+        address = next(node for node in app.walk(dialog.window) if app.role(node) == app.at.ROLE_LINK)
+        self.assertEqual(address.name, "voltaro.example")
         self.assertIn("press", action_names(app, address))
         app.close_dialog("Return")
 

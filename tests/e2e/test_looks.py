@@ -32,7 +32,7 @@ class Looks(Case):
         rows = {
             "error dialog": ([], lambda app: app.key("Return"), "Fehler"),
             "information dialog": ([], lambda app: app.click("Tipps"), "Informationen"),
-            "info dialog": ([], lambda app: open_menu_item(app, "?", "Info..."), "Info"),
+            "info dialog": ([], lambda app: open_menu_item(app, "Hilfe", "Info..."), "Info"),
             "application error box": ([("Leistung", "1,2,3"), ("Strompreis", "25")], lambda app: app.key("Return"),
                                       "Voltaro"),
         }

@@ -50,7 +50,9 @@ class ScaledLooks(Case):
                 app = self.start()
                 app.click(icon)
                 dialog = app.dialog()
-                self.assertEqual(dialog.texts[0].replace("\r", "\n").split("\n"), lines)
+                # Read aloud, a field's name comes without the brackets it shows in.
+                spoken = [line.replace("<", "").replace(">", "") for line in lines]
+                self.assertEqual(dialog.texts[0].replace("\r", "\n").split("\n"), spoken)
                 shown = app.screenshot().text_rows(*app.extents(dialog.labels[0]))
                 self.assertEqual(shown, sum(1 for line in lines if line.strip()),
                                  "rows of text on the screen, one for each line that is not empty")

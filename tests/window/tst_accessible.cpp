@@ -1,13 +1,20 @@
-// What assistive technology finds in the window: names, roles and actions,
-// and F1 for the tips.
+// What assistive technology finds in the window: names, roles, actions, text
+// runs and announcements, and F1 for the tips.
 
+#include "ModalDialog.h"
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
+#include "Dialogs.h"
 #include "Unit2.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QLabel>
+#include <QMenuBar>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 using namespace voltaro;
 using namespace voltaro::test;
@@ -25,6 +32,99 @@ QAccessibleInterface* Accessible(QObject* object)
 QString Name(QObject* object)
 {
     return Accessible(object)->text(QAccessible::Name);
+}
+
+// Every name, value and description in the tree below an interface.
+QStringList TextsBelow(QAccessibleInterface* root)
+{
+    QStringList texts;
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+        if (const QString text = root->text(kind); !text.isEmpty())
+            texts << text;
+    for (int i = 0; i < root->childCount(); ++i)
+        texts << TextsBelow(root->child(i));
+    return texts;
+}
+
+// What a screen reader reads of a dialog as it opens: the names of its plain
+// labels of three words or more, each name once (Orca's rule).
+QStringList DialogReading(QAccessibleInterface* root)
+{
+    QStringList read;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        const QString name = child->text(QAccessible::Name);
+        if (child->role() == QAccessible::StaticText && name.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3
+            && !read.contains(name))
+            read << name;
+        for (const QString& below : DialogReading(child))
+            if (!read.contains(below))
+                read << below;
+    }
+    return read;
+}
+
+// Records the accessibility events the window sends, as the platform bridge
+// receives them, while an assistive technology is listening (as far as Qt
+// knows: the platform's accessibility is switched on as a reader would).
+class EventRecorder {
+public:
+    struct Event {
+        QAccessible::Event type;
+        QObject* object;
+        QString name;
+    };
+
+    EventRecorder()
+    {
+        s_events.clear();
+        m_previous = QAccessible::installUpdateHandler(&record);
+        Platform()->setActive(true);
+    }
+    ~EventRecorder()
+    {
+        Platform()->setActive(false);
+        QAccessible::installUpdateHandler(m_previous);
+    }
+    const std::vector<Event>& events() const { return s_events; }
+    void clear() { s_events.clear(); }
+
+private:
+    static QPlatformAccessibility* Platform()
+    {
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (!platform)
+            qFatal("the platform has no accessibility");
+        return platform;
+    }
+    static void record(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* source = event->accessibleInterface();
+        s_events.push_back({event->type(), event->object(), source ? source->text(QAccessible::Name) : QString()});
+    }
+    static inline std::vector<Event> s_events;
+    QAccessible::UpdateHandler m_previous;
+};
+
+// The window's notification for announcements, if it has one.
+QWidget* Notice(QWidget* form)
+{
+    for (QWidget* widget : form->findChildren<QWidget*>())
+        if (Accessible(widget)->role() == QAccessible::Notification)
+            return widget;
+    return nullptr;
+}
+
+// The names of the notifications shown, in order.
+QStringList Announced(const std::vector<EventRecorder::Event>& events)
+{
+    QStringList names;
+    for (const EventRecorder::Event& event : events) {
+        QAccessibleInterface* source = event.object ? QAccessible::queryAccessibleInterface(event.object) : nullptr;
+        if (event.type == QAccessible::ObjectShow && source && source->role() == QAccessible::Notification)
+            names << event.name;
+    }
+    return names;
 }
 
 } // namespace
@@ -106,9 +206,12 @@ private slots:
         // A screen reader names the containers that the focus has entered:
         // among them is the page, named after its tab.
         QStringList containers;
-        for (QAccessibleInterface* at = Accessible(m_window->focus()); at; at = at->parent())
+        for (QAccessibleInterface* at = Accessible(m_window->focus()); at; at = at->parent()) {
             if (at->role() == QAccessible::Pane)
                 containers << at->text(QAccessible::Name);
+            // The page stack between page and tab widget is layout, not a place to announce.
+            QVERIFY(at->role() != QAccessible::LayeredPane);
+        }
         QVERIFY2(containers.contains(page), qPrintable(containers.join(QLatin1String(", "))));
         auto* tabs = m_window->get<QTabWidget>("PageControl1");
         QCOMPARE(tabs->tabText(tabs->currentIndex()), page);
@@ -170,6 +273,240 @@ private slots:
         QCOMPARE(address->role(), QAccessible::Link);
         address->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(m_window->desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
+    }
+
+    void everyFieldIsOneTextRun_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("page");
+        QTest::newRow("power") << "Edit1" << 0;
+        QTest::newRow("price") << "Edit2" << 0;
+        QTest::newRow("days per year") << "Edit11" << 0;
+        QTest::newRow("hours, text part") << "ComboBox4" << 0;
+        QTest::newRow("days a week, text part") << "ComboBox5" << 0;
+        QTest::newRow("weeks, text part") << "ComboBox6" << 0;
+        QTest::newRow("period, text part") << "ComboBox1" << 0;
+        QTest::newRow("old reading") << "Edit5" << 1;
+        QTest::newRow("new reading") << "Edit6" << 1;
+        QTest::newRow("meter price") << "Edit7" << 1;
+        QTest::newRow("cost") << "Edit3" << 0;
+        QTest::newRow("consumption") << "Edit4" << 0;
+        QTest::newRow("meter cost") << "Edit8" << 1;
+        QTest::newRow("meter consumption") << "Edit9" << 1;
+        // clang-format on
+    }
+    void everyFieldIsOneTextRun()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, page);
+        m_window->showPage(page);
+        QWidget* widget = m_window->get(field.toLatin1());
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(widget);
+        // Short enough for every field's length limit.
+        for (const QString& value : {QStringLiteral("219"), QStringLiteral("1,5"), QString()}) {
+            line->setText(value);
+            QAccessibleTextInterface* text = Accessible(line)->textInterface();
+            QVERIFY(text);
+            QCOMPARE(text->text(0, text->characterCount()), value);
+            // A reader asking at any offset, the end included, gets the whole text.
+            for (int offset = 0; offset <= value.size(); ++offset) {
+                int start = -1;
+                int end = -1;
+                text->attributes(offset, &start, &end);
+                QCOMPARE(start, 0);
+                QCOMPARE(end, int(value.size()));
+            }
+        }
+    }
+
+    void messagesAreReadWithoutBrackets_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("field named in brackets") << "<Zählerstand alt> wurde nicht eingegeben!"
+                                                 << "Zählerstand alt wurde nicht eingegeben!";
+        QTest::newRow("two fields") << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!"
+                                    << "Zählerstand neu muss größer als Zählerstand alt sein!";
+        QTest::newRow("no brackets") << "Die Leistung wurde nicht eingegeben!"
+                                     << "Die Leistung wurde nicht eingegeben!";
+        // clang-format on
+    }
+    void messagesAreReadWithoutBrackets()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, spoken);
+        MessageBoxDialogs dialogs;
+        QStringList texts;
+        QString shown;
+        const int seen = test::InspectModalDialog([&] { dialogs.showError(message); },
+                                                  [&](QWidget& box) {
+                                                      texts = TextsBelow(Accessible(&box));
+                                                      shown = box.findChild<QLabel*>("qt_msgbox_label")->text();
+                                                  });
+        QCOMPARE(seen, 1);
+        // The box shows the text as it stands.
+        QCOMPARE(shown, message);
+        QVERIFY2(texts.contains(spoken), qPrintable(texts.join(QLatin1String(" | "))));
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>')), qPrintable(text));
+    }
+
+    void infoDialogIsReadWhole()
+    {
+        TAboutBox about(m_window->desktop);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        const QString read = DialogReading(Accessible(&about)).join(QLatin1String(" "));
+        for (const char* part : {"Voltaro", "Version 2.0.2", "Copyright", "Gewähr", "Webseite", "voltaro.example"})
+            QVERIFY2(read.contains(QString::fromUtf8(part)), qPrintable(read));
+        // The address is a link that Tab reaches and Enter opens.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* link = QApplication::focusWidget();
+        QCOMPARE(link, about.findChild<QWidget*>(QStringLiteral("Label3")));
+        QCOMPARE(Accessible(link)->role(), QAccessible::Link);
+        QCOMPARE(Name(link), QStringLiteral("voltaro.example"));
+        QTest::keyClick(link, Qt::Key_Return);
+        QCOMPARE(m_window->desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
+        QVERIFY(about.isVisible());
+        // And Tab goes round to the button again.
+        QTest::keyClick(link, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), about.findChild<QWidget*>(QStringLiteral("OKButton")));
+    }
+
+    void menusHaveSpokenNames_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file") << 0 << "Datei";
+        QTest::newRow("question mark") << 1 << "Hilfe";
+        // clang-format on
+    }
+    void menusHaveSpokenNames()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, name);
+        QMenuBar* bar = m_window->form->menuBar();
+        QAccessibleInterface* item = Accessible(bar)->child(entry);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), name);
+        QCOMPARE(item->parent()->object(), bar);
+        QCOMPARE(Accessible(bar)->indexOfChild(item), entry);
+        QCOMPARE(item->child(0)->object(), static_cast<QObject*>(bar->actions().at(entry)->menu()));
+    }
+
+    void resultsAreAnnouncedWithoutMovingTheFocus_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("Enter") << "Enter" << "Edit1"
+            << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
+        QTest::newRow("the period changed") << "Enter, period down" << "ComboBox1"
+            << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
+                           "Verbrauch 182,5 Kilowattstunden, Kosten 54,75 Euro im Monat"};
+        QTest::newRow("Enter again") << "Enter, Enter" << "Edit1"
+            << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
+                           "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
+        QTest::newRow("a failed check") << "no power, Enter" << "Edit1" << QStringList{};
+        QTest::newRow("meter") << "meter" << "Edit5"
+            << QStringList{"Verbrauch 150 Kilowattstunden, Kosten 45 Euro"};
+        // clang-format on
+    }
+    void resultsAreAnnouncedWithoutMovingTheFocus()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, announced);
+        Window& w = *m_window;
+        EventRecorder recorder;
+        if (steps == QLatin1String("meter")) {
+            w.showPage(1);
+            w.typeInto("Edit5", "1000");
+            w.typeInto("Edit6", "1150");
+            w.typeInto("Edit7", "30");
+            w.key(Qt::Key_Return);
+        } else {
+            if (!steps.startsWith(QLatin1String("no power")))
+                w.typeInto("Edit1", "2000");
+            w.retype("ComboBox4", "3");
+            w.typeInto("Edit2", "30");
+            w.key(Qt::Key_Return);
+            if (steps.endsWith(QLatin1String("Enter, Enter"))) {
+                w.get("Edit2")->setFocus(Qt::TabFocusReason);
+                w.key(Qt::Key_Return);
+            }
+            if (steps.endsWith(QLatin1String("period down"))) {
+                w.clickInto("ComboBox1");
+                w.key(Qt::Key_Down);
+            }
+        }
+        QCOMPARE(Announced(recorder.events()), announced);
+        QCOMPARE(w.focus(), w.get(focus.toLatin1()));
+        // The notification takes no room and no focus.
+        QWidget* notice = Notice(w.form.get());
+        QVERIFY(notice);
+        QCOMPARE(notice->size(), QSize(0, 0));
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    }
+
+    // A field selects its text as Tab brings the focus and deselects it as the
+    // focus leaves; a reader is told of the selection in the field the focus
+    // reaches, not of the one it leaves.
+    void tabTellsOnlyOfTheSelectionInTheFieldItReaches_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("selections");
+        QTest::newRow("field to selector") << "Edit1" << "ComboBox4" << QStringList{"ComboBox4's line edit"};
+        QTest::newRow("selector to selector") << "ComboBox4" << "ComboBox5" << QStringList{"ComboBox5's line edit"};
+        QTest::newRow("field to field") << "Edit11" << "Edit2" << QStringList{"Edit2"};
+        // clang-format on
+    }
+    void tabTellsOnlyOfTheSelectionInTheFieldItReaches()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, selections);
+        Window& w = *m_window;
+        // (A days count per year would switch the other selectors off.)
+        for (const char* field : {"Edit1", "Edit2"})
+            w.typeInto(field, "12");
+        // Tab into the field the Tab leaves, so that its text is selected.
+        w.get(from.toLatin1())->setFocus(Qt::TabFocusReason);
+        EventRecorder recorder;
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus(), w.get(to.toLatin1()));
+        QStringList told;
+        bool focused = false;
+        for (const EventRecorder::Event& event : recorder.events()) {
+            focused = focused || (event.type == QAccessible::Focus && event.object == w.focus());
+            if (event.type == QAccessible::TextSelectionChanged && event.object->objectName().isEmpty())
+                told << event.object->parent()->objectName() + QStringLiteral("'s line edit");
+            else if (event.type == QAccessible::TextSelectionChanged)
+                told << event.object->objectName();
+        }
+        QVERIFY(focused);
+        QCOMPARE(told, selections);
+    }
+
+    void nothingIsAnnouncedWithoutAScreenReader()
+    {
+        Window& w = *m_window;
+        QVERIFY(!QAccessible::isActive());
+        w.typeInto("Edit1", "2000");
+        w.typeInto("Edit2", "30");
+        w.key(Qt::Key_Return);
+        QVERIFY(!w.text("Edit4").isEmpty());
+        QWidget* notice = Notice(w.form.get());
+        QVERIFY(notice);
+        QVERIFY(notice->isHidden());
+        QVERIFY(notice->accessibleName().isEmpty());
     }
 
     void f1OpensTheTipOfItsField_data()

@@ -121,6 +121,58 @@ private slots:
         QCOMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
     }
 
+    // The menu's entries have keys of their own that work from every field.
+    void menuKeysWorkFromAnyField_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Info in a field") << "Edit1" << QKeySequence(Qt::CTRL | Qt::Key_I) << "Info2";
+        QTest::newRow("Info in a selector") << "ComboBox4" << QKeySequence(Qt::CTRL | Qt::Key_I) << "Info2";
+        QTest::newRow("website in the price") << "Edit2" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
+            << "WebseiteBesuchen1";
+        QTest::newRow("website on the meter page") << "Edit5" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
+            << "WebseiteBesuchen1";
+        QTest::newRow("quit in a field") << "Edit11" << QKeySequence(Qt::CTRL | Qt::Key_Q) << "Beenden1";
+        // clang-format on
+    }
+    void menuKeysWorkFromAnyField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, entry);
+        Window& w = *m_window;
+        TAboutBox about(w.desktop);
+        w.form->setAboutBox(&about);
+        if (field == QLatin1String("Edit5"))
+            w.showPage(1);
+        w.clickInto(field.toLatin1());
+        bool aboutShown = false;
+        if (entry == QLatin1String("Info2"))
+            QTimer::singleShot(0, this, [&] {
+                QTRY_VERIFY(about.isVisible());
+                aboutShown = true;
+                about.reject();
+            });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, &about, &QDialog::reject);
+        watchdog.start(10000);
+        const QKeyCombination key = keys[0];
+        // Sent to the field itself: after Beenden nothing has the focus.
+        QTest::keyClick(w.focus(), key.key(), key.keyboardModifiers());
+        if (entry == QLatin1String("Info2"))
+            QTRY_VERIFY(aboutShown);
+        else
+            QVERIFY(!about.isVisible());
+        if (entry == QLatin1String("WebseiteBesuchen1"))
+            QCOMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
+        else
+            QVERIFY(w.desktop.opened.empty());
+        QCOMPARE(w.form->isVisible(), entry != QLatin1String("Beenden1"));
+    }
+
     void infoDialogShowsProductAndClosesWithEnter()
     {
         Window& w = *m_window;

@@ -1,0 +1,278 @@
+"""What a blind user hears: Orca, in German and with a fresh settings folder, reads the window
+and speaks through Speech Dispatcher, whose only output module writes each utterance to a
+text file instead of a sound card. The cases press real keys and wait, with deadlines, for the
+words that reach that file: what Speech Dispatcher would have had spoken.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+from harness import PROCESSES, Case, SetUpError, main, pump, session, wait_until
+
+# Role and state words of Orca's English voice that a German listener must not hear.
+# ("Panel", "Text" and "Dialog" are German words too.)
+ENGLISH_WORDS = ["push button", "combo box", "page tab", "layered pane", "filler", "menu bar", "menu item",
+                 "notification", "selected", "frame", "alert", "link", "label", "editable", "read only"]
+
+
+class Speech:
+    """Speech Dispatcher writing into a text file, and Orca speaking through it."""
+
+    def __init__(self):
+        self.started = False
+
+    def start(self):
+        if self.started:
+            return
+        for tool, package in (("speech-dispatcher", "speech-dispatcher"), ("orca", "orca")):
+            if not shutil.which(tool):
+                raise SetUpError(f"missing: {tool} (Debian package {package}); scripts/test.sh installs it")
+        desktop = session()
+        folder = os.path.join(desktop.dir, "speech")
+        os.makedirs(os.path.join(folder, "modules"))
+        self.log = os.path.join(folder, "spoken.txt")
+        open(self.log, "w").close()
+        with open(os.path.join(folder, "speechd.conf"), "w") as conf:
+            # The socket goes into the session's own runtime folder; nothing is played.
+            conf.write(f'CommunicationMethod "unix_socket"\nSocketPath "default"\nLogLevel 3\nLogDir "{folder}"\n'
+                       'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                       'AddModule "textlog" "sd_generic" "textlog.conf"\nDefaultModule textlog\n'
+                       'LanguageDefaultModule "de" "textlog"\nDefaultLanguage "de"\n')
+        with open(os.path.join(folder, "modules", "textlog.conf"), "w") as conf:
+            conf.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.log}"\n'
+                       'AddVoice "de" "MALE1" "de"\nDefaultVoice "de"\nGenericLanguage "de" "de" "utf-8"\n')
+        env = dict(desktop.env, LANG="de_DE.UTF-8", LANGUAGE="de")
+        PROCESSES.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", folder], env=env,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        settings = os.path.join(desktop.dir, "orca-settings")
+        os.makedirs(settings)
+        self.debug = os.path.join(desktop.dir, "orca-debug.txt")
+        PROCESSES.start(["orca", "--replace", "--user-prefs", settings, "--debug-file", self.debug], env=env,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "Bildschirmleser an" in self.heard(), timeout=60, what="Orca to say it is on")
+        self.started = True
+
+    def _text(self):
+        with open(self.log, encoding="utf-8", errors="replace") as spoken:
+            return spoken.read()
+
+    def mark(self):
+        return len(self._text())
+
+    def heard(self, since=0):
+        """What was spoken since the mark, utterances joined into one line."""
+        return " ".join(self._text()[since:].split())
+
+    def wait_heard(self, since, *phrases, timeout=15):
+        """Waits until every phrase was spoken since the mark; returns what was heard."""
+        wait_until(lambda: all(phrase in self.heard(since) for phrase in phrases), timeout=timeout,
+                   what=f"Orca to say {phrases!r} (heard: {self.heard(since)!r})")
+        return self.heard(since)
+
+    def settle(self, since):
+        """Paces the keys: Orca echoes a Shift press once it has taken the keys before it. What
+        the program says in answer may still follow; cases wait for that by its words."""
+        before = self.heard(since).count("Umschalt")
+        subprocess.run(["xdotool", "key", "shift"], env=session().env, check=True, timeout=10)
+        wait_until(lambda: self.heard(since).count("Umschalt") > before, timeout=15,
+                   what="Orca to echo the Shift key")
+        return self.heard(since)
+
+
+SPEECH = Speech()
+
+
+class Heard(Case):
+    time_limit = 120
+
+    @classmethod
+    def setUpClass(cls):
+        SPEECH.start()
+
+    def setUp(self):
+        super().setUp()
+        self.start_mark = None
+
+    def start(self):
+        mark = SPEECH.mark()
+        app = super().start()
+        # Orca has read the new window once it named the power field, where the focus starts.
+        SPEECH.wait_heard(mark, "Leistung", timeout=30)
+        SPEECH.settle(mark)
+        self.start_mark = SPEECH.mark()
+        self.addCleanup(self._transcript)
+        return app
+
+    def _transcript(self):
+        print(f"\n--- heard in {self.id().split('.')[-1]}:\n{SPEECH.heard(self.start_mark)}", file=sys.stderr)
+
+    def steps(self, *keys):
+        """Presses keys at a user's pace: each one once Orca has said what the one before
+        brought. Returns the mark before them."""
+        mark = SPEECH.mark()
+        for key in keys:
+            self.app.key(key)
+            SPEECH.settle(mark)
+        return mark
+
+    def tab_to(self, name):
+        """Tab after Tab, each once the focus has moved, until the focus is in the named field."""
+        for _ in range(20):
+            if self.app.focused_name() == name:
+                return
+            before = self.app.focused_name()
+            self.app.key("Tab")
+            wait_until(lambda: self.app.focused_name() != before, what="the focus to move on")
+            SPEECH.settle(SPEECH.mark())
+        self.fail(f"Tab did not reach {name!r}")
+
+    def assertGerman(self, heard):
+        for word in ENGLISH_WORDS:
+            self.assertNotRegex(heard.lower(), rf"\b{word}\b", f"English {word!r} heard")
+
+    def fill_in_the_appliance(self):
+        """2000 W, 3 hours a day, 30 ct, from the power field on, with keys only."""
+        app = self.start()
+        self.steps("2", "0", "0", "0")
+        self.tab_to("Stunden am Tag")
+        self.steps("3")
+        self.tab_to("Strompreis")
+        self.steps("3", "0")
+        return app
+
+    def test_enter_announces_the_results_and_the_power_whole(self):
+        app = self.fill_in_the_appliance()
+        mark = self.steps("Return")
+        app.wait_focus("Leistung")
+        # The power field again, its value whole ("200" cut short), then the results.
+        heard = SPEECH.wait_heard(mark, "Leistung: Text. 2000 ausgewählt",
+                                  "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr")
+        self.assertNotRegex(heard, r"\b200 ausgewählt")
+        self.assertGerman(SPEECH.heard(self.start_mark))
+
+    def test_a_new_period_announces_the_results(self):
+        app = self.fill_in_the_appliance()
+        self.steps("Return")
+        app.wait_focus("Leistung")
+        self.tab_to("Zeitraum")
+        mark = self.steps("Down")
+        SPEECH.wait_heard(mark, "Verbrauch 182,5 Kilowattstunden, Kosten 54,75 Euro im Monat")
+        self.assertEqual(app.focused_name(), "Zeitraum")
+        self.assertGerman(SPEECH.heard(self.start_mark))
+
+    def test_results_speak_their_values_whole_on_their_first_visit(self):
+        app = self.fill_in_the_appliance()
+        self.steps("Return")
+        app.wait_focus("Leistung")
+        self.tab_to("Strompreis")
+        mark = SPEECH.mark()
+        self.tab_to("Verbrauch")
+        # Cut short, it would be "219 ausgewählt"; silent, nothing.
+        SPEECH.wait_heard(mark, "2190 ausgewählt")
+
+    def test_tab_is_not_followed_by_selection_chatter(self):
+        app = self.start()
+        self.steps("2", "0", "0", "0")
+        # Each selector's text is selected as the Tab comes in and deselected as it leaves; the
+        # listener hears the field and its value, but nothing of the field left behind.
+        for name, value in (("Stunden am Tag", "24"), ("Tage in der Woche", "7"), ("Wochen im Jahr", "52"),
+                            ("Tage im Jahr", None)):
+            with self.subTest(name=name):
+                mark = SPEECH.mark()
+                app.key("Tab")
+                app.wait_focus(name)
+                heard = SPEECH.wait_heard(mark, name)
+                heard = SPEECH.settle(mark)
+                self.assertNotIn("nicht mehr ausgewählt", heard)
+                if value:
+                    self.assertRegex(heard, rf"\b{value}\b")
+
+    def test_a_message_names_its_field_without_brackets(self):
+        app = self.start()
+        self.steps("ctrl+Tab")
+        app.wait_page("Stromzähler")
+        mark = self.steps("Return")
+        heard = SPEECH.wait_heard(mark, "Zählerstand alt wurde nicht eingegeben!")
+        self.assertNotIn("kleiner", heard)
+        self.assertNotIn("größer", heard)
+        self.assertNotIn("Schichtleiste", SPEECH.heard(self.start_mark))
+        app.close_dialog("Return")
+
+    def choose_info(self, app):
+        """Info... in the "?" menu, with the menu keys. The menu bar is not reliable while Orca
+        runs (see the menu case below): a try that goes astray is left with Escape and made again,
+        as a user would."""
+        for _ in range(3):
+            mark = SPEECH.mark()
+            app.key("alt")
+            try:
+                SPEECH.wait_heard(mark, "Datei", timeout=5)
+                app.key("Right")
+                SPEECH.wait_heard(mark, "Hilfe", timeout=5)
+                app.key("Down")
+                SPEECH.wait_heard(mark, "Webseite", timeout=5)
+                app.key("Down")
+                app.wait_focus("Info...")
+                return
+            except AssertionError:
+                app.key("Escape", "Escape")
+                app.wait_focus("Leistung")
+                SPEECH.settle(SPEECH.mark())
+        self.fail("the menu keys did not reach Info... in three tries")
+
+    def test_the_info_dialog_is_read_whole_and_its_link_reached_with_tab(self):
+        app = self.start()
+        # Menu keys only: a Shift to wait on would leave the menu.
+        self.choose_info(app)
+        mark = SPEECH.mark()
+        app.key("Return")
+        SPEECH.wait_heard(mark, "Voltaro Version 2.0.2", "Gewähr", "Webseite des Herstellers: voltaro.example")
+        mark = self.steps("Tab")
+        SPEECH.wait_heard(mark, "voltaro.example", "Verknüpfung")
+        self.assertGerman(SPEECH.heard(self.start_mark))
+        app.close_dialog("Escape")
+
+    def test_ctrl_i_opens_the_info_dialog_while_orca_runs(self):
+        app = self.start()
+        # From a selector, as from any field: the entry's own key, not the menu bar.
+        self.tab_to("Stunden am Tag")
+        mark = SPEECH.mark()
+        app.key("ctrl+i")
+        SPEECH.wait_heard(mark, "Info Dialog", "Voltaro Version 2.0.2", "Webseite des Herstellers: voltaro.example")
+        self.assertGerman(SPEECH.heard(self.start_mark))
+        app.close_dialog("Escape")
+        app.wait_focus("Stunden am Tag")
+
+    # Qt 6.4 hands each key to a listening screen reader over D-Bus and holds it back until the
+    # answer comes, for at most 100 ms; after that it releases every held key, and a late answer
+    # then releases or drops the wrong one. Alt and the menu keys reach the menu bar out of order
+    # and the menu closes again or never opens. Sending only the menu keys past the forwarding
+    # reorders them against the keys still held back. The entries' own keys (Strg+I,
+    # Strg+Umschalt+W, Strg+Q) are matched before that forwarding and are the way in meanwhile;
+    # the menu bar itself stays at fault.
+    @unittest.skipUnless(os.environ.get("VOLTARO_E2E_KNOWN_FAULTS"), "the menu fault under Orca is not mended")
+    def test_the_menu_stays_open_while_orca_runs(self):
+        app = self.start()
+        for attempt in range(5):
+            with self.subTest(attempt=attempt):
+                mark = SPEECH.mark()
+                app.key("alt", "Down")
+                SPEECH.wait_heard(mark, "Beenden", timeout=5)
+                # Open, and still open a second later: it does not close by itself.
+                app.wait_focus("Beenden")
+                deadline = time.monotonic() + 1.0
+                while time.monotonic() < deadline:
+                    pump()
+                    self.assertEqual(app.focused_name(), "Beenden", "the menu closed by itself")
+                    time.sleep(0.05)
+                app.key("Escape", "Escape")
+                app.wait_focus("Leistung")
+                SPEECH.settle(SPEECH.mark())
+
+
+if __name__ == "__main__":
+    main()
