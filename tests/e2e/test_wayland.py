@@ -86,7 +86,7 @@ class Wayland(Case):
     def test_info_dialog_stays_above_the_window_and_keeps_its_size(self):
         app = self.app
         main_rect = self.window("Voltaro")
-        app.click(app.get("?", app.at.ROLE_MENU_ITEM))
+        app.click(app.get("Hilfe", app.at.ROLE_MENU_ITEM))
         app.key("Up")  # the last entry: "Info..."
         wait_until(lambda: FOCUS.history and FOCUS.history[-1].name == "Info...", what="the entry \"Info...\"")
         app.key("Return")
