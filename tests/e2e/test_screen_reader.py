@@ -11,7 +11,7 @@ import sys
 import time
 import unittest
 
-from harness import PROCESSES, Case, SetUpError, main, pump, session, wait_until
+from harness import PATIENCE, PROCESSES, Case, SetUpError, main, pump, session, wait_until
 
 # Role and state words of Orca's English voice that a German listener must not hear.
 # ("Panel", "Text" and "Dialog" are German words too.)
@@ -77,10 +77,19 @@ class Speech:
         """Paces the keys: Orca echoes a Shift press once it has taken the keys before it. What
         the program says in answer may still follow; cases wait for that by its words."""
         before = self.heard(since).count("Umschalt")
-        subprocess.run(["xdotool", "key", "shift"], env=session().env, check=True, timeout=10)
-        wait_until(lambda: self.heard(since).count("Umschalt") > before, timeout=15,
-                   what="Orca to echo the Shift key")
-        return self.heard(since)
+        # Speech that starts with a new window (an alert, say) may cut the
+        # echo off before it is spoken; then Shift is pressed again, as a
+        # user would, until the echo comes or the deadline passes.
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            subprocess.run(["xdotool", "key", "shift"], env=session().env, check=True, timeout=10)
+            try:
+                wait_until(lambda: self.heard(since).count("Umschalt") > before,
+                           timeout=min(5, max(0.1, deadline - time.monotonic())), what="Orca to echo the Shift key")
+                return self.heard(since)
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise
 
 
 SPEECH = Speech()

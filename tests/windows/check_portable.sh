@@ -2,7 +2,8 @@
 # Fails when a source file uses an interface that Windows does not have: Unix
 # or X11 headers and calls, and the C library's locale-bound readers. Anything
 # platform-specific belongs behind Qt. It is a deny-list of the usual
-# suspects, not a proof: what it does not name, it does not see.
+# suspects, not a proof: what it does not name, it does not see. A folder
+# named linux holds what is built for Linux alone and is not looked at.
 #   check_portable.sh [--core] DIR...
 # --core also denies what depends on the C locale (the calculation core reads
 # and writes numbers with its own code only).
@@ -39,7 +40,7 @@ for dir in "$@"; do
         while IFS= read -r hit; do
             echo "unportable: $hit"
             hits=$((hits + 1))
-        done < <(grep -rnIE --include='*.cpp' --include='*.h' --include='*.c' --include='*.cc' --include='*.hpp' \
+        done < <(grep -rnIE --exclude-dir=linux --include='*.cpp' --include='*.h' --include='*.c' --include='*.cc' --include='*.hpp' \
             --include='CMakeLists.txt' --include='*.cmake' -e "$pattern" "$dir" || true)
     done
 done
