@@ -240,8 +240,17 @@ class Heard(Case):
         mark = SPEECH.mark()
         app.key("Return")
         SPEECH.wait_heard(mark, "Voltaro Version 2.0.2", "Gewähr", "Webseite des Herstellers: voltaro.example")
-        mark = self.steps("Tab")
-        SPEECH.wait_heard(mark, "voltaro.example", "Verknüpfung")
+        # Tab, once more if Qt's key forwarding lost it (see the menu case below):
+        # the dialog has two focus stops, so every second Tab reaches the link.
+        for _ in range(3):
+            mark = self.steps("Tab")
+            try:
+                SPEECH.wait_heard(mark, "voltaro.example", "Verknüpfung", timeout=5)
+                break
+            except AssertionError:
+                continue
+        else:
+            self.fail(f"Tab never reached the link (heard: {SPEECH.heard(self.start_mark)!r})")
         self.assertGerman(SPEECH.heard(self.start_mark))
         app.close_dialog("Escape")
 
