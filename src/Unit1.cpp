@@ -28,34 +28,8 @@ namespace voltaro {
 
 namespace {
 
-// The window operations of a recalculation started in a selector: the user's
-// next key belongs in that selector, so the focus moves only when a check
-// fails and names its field.
-class KeepFocusUnlessACheckFails : public WindowOps {
-public:
-    explicit KeepFocusUnlessACheckFails(WindowOps& window) : m_window(window) {}
-
-    std::string text(Field field) const override { return m_window.text(field); }
-    void setText(Field field, std::string_view text) override { m_window.setText(field, text); }
-    void setErrorHighlight(Field field) override { m_window.setErrorHighlight(field); }
-    void setFocus(Field field) override
-    {
-        if (m_checkFailed)
-            m_window.setFocus(field);
-    }
-    void showError(std::string_view message) override
-    {
-        m_checkFailed = true;
-        m_window.showError(message);
-    }
-
-private:
-    WindowOps& m_window;
-    bool m_checkFailed = false;
-};
-
-// Notes whether a check failed, so that the results are announced only when
-// the calculation got through.
+// Passes every window operation on and notes whether a check failed, so that
+// the results are announced only when the calculation got through.
 class NoteFailedCheck : public WindowOps {
 public:
     explicit NoteFailedCheck(WindowOps& window) : m_window(window) {}
@@ -74,6 +48,20 @@ public:
 private:
     WindowOps& m_window;
     bool m_failed = false;
+};
+
+// The window operations of a recalculation started in a selector: the user's
+// next key belongs in that selector, so the focus moves only when a check
+// fails and names its field.
+class KeepFocusUnlessACheckFails : public NoteFailedCheck {
+public:
+    using NoteFailedCheck::NoteFailedCheck;
+
+    void setFocus(Field field) override
+    {
+        if (failed())
+            NoteFailedCheck::setFocus(field);
+    }
 };
 
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
