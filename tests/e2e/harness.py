@@ -746,6 +746,9 @@ class Compositor:
         self.y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", geometry).group(1))
         # Keys go where the X server's focus is: into weston's window.
         run(["xdotool", "windowactivate", "--sync", wid], base, check=False)
+        # weston's X11 back end learns where the pointer is only when it enters its window, and Xvfb starts
+        # the pointer in the middle of the screen, which may be inside it already: move it out first.
+        run(["xdotool", "mousemove", "--sync", "0", "0"], base, check=False)
         return self
 
     def scene_graph(self):

@@ -111,7 +111,10 @@ private slots:
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         QCOMPARE(shown.iconRatio, ratio);
         // Drawn for this scale, pixel for pixel, not a smaller picture blown up.
-        const QImage expected(ratio > 1 ? QString(picture).replace(".png", "@2x.png") : picture);
+        // Through a pixmap as the box's own picture went, since premultiplying
+        // rounds differently with each processor's vector instructions.
+        const QImage expected
+            = QPixmap::fromImage(QImage(ratio > 1 ? QString(picture).replace(".png", "@2x.png") : picture)).toImage();
         QCOMPARE(shown.icon.size(), QSize(32, 32) * ratio);
         QCOMPARE(shown.icon.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
     }
