@@ -29,9 +29,21 @@ TEST_PACKAGES=(
     weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng
 )
 
+# Building Qt and the program for Windows, and trying them under Wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis zip)
+
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".
 TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
+
+# as_root COMMAND...: runs the command as root, through sudo unless we are root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
 
 install_missing() {
     local missing=() pkg
@@ -40,10 +52,8 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Generates the given locales (as in /etc/locale.gen) unless they are there already.
@@ -55,17 +65,15 @@ generate_locales() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Generating locales: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     for name in "${missing[@]}"; do
         # Uncomment the entry, or add it when the list lacks it.
         if grep -q "^# *${name} " /etc/locale.gen 2>/dev/null; then
-            "${sudo[@]}" sed -i "s/^# *\(${name} .*\)/\1/" /etc/locale.gen
+            as_root sed -i "s/^# *\(${name} .*\)/\1/" /etc/locale.gen
         elif ! grep -q "^${name} " /etc/locale.gen 2>/dev/null; then
-            echo "${name} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+            echo "${name} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
         fi
     done
-    "${sudo[@]}" locale-gen
+    as_root locale-gen
 }
 
 # build DIR [cmake args...]
