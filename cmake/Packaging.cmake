@@ -103,3 +103,8 @@ if(UNIX AND NOT APPLE)
     set(CPACK_STRIP_FILES ON)
     include(CPack)
 endif()
+
+# ---- Windows installer and zip ------------------------------------------------
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsDeploy.cmake)
+endif()

@@ -30,7 +30,7 @@ TEST_PACKAGES=(
 )
 
 # Building Qt and the program for Windows, and trying them under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis zip)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis xclip)
 
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".
@@ -82,6 +82,22 @@ build() {
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The folder of the host Qt's CMake packages (Debian's multiarch folder), for a
+# cross build whose moc, uic and rcc come from the host.
+qt_host_cmake_dir() {
+    realpath "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")/.."
+}
+
+# build_windows DIR [cmake args...]: the program for Windows against the Qt
+# that scripts/qt-windows.sh builds (once).
+build_windows() {
+    local dir=$1 qt
+    shift
+    qt=$("$ROOT/scripts/qt-windows.sh")
+    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)" "$@"
 }
 
 # find_program_or_build: sets PROGRAM to $VOLTARO if given, else to the program

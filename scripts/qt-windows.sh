@@ -8,13 +8,14 @@
 # against the archive's signed index; nothing else is downloaded.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# Everything but the prefix goes to stderr, so that a caller can take stdout.
+exec 3>&1 1>&2
 
 install_missing "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 QT_SOURCE_PACKAGE=qt6-base
 QT_DEB_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 QT_VERSION=${QT_DEB_VERSION%%+*}
-HOST_CMAKE_DIR=$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")/..
 
 # Only what the program and its tests use: Core, Gui, Widgets and Test, the
 # windows platform and style plugins and the JPEG reader, with Qt's own copies
@@ -44,8 +45,16 @@ key=$(
 )
 CACHE=${VOLTARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/voltaro}
 PREFIX=$CACHE/qt-$QT_VERSION-mingw-$key
+# Qt's texts in German: the host's catalogue, the same file on every platform
+# (Debian builds the catalogues from the qttranslations source, not qtbase's).
+add_translations() {
+    mkdir -p "$PREFIX/translations"
+    cp -u /usr/share/qt6/translations/qtbase_de.qm "$PREFIX/translations/"
+}
+
 if [ -f "$PREFIX/.complete" ]; then
-    echo "$PREFIX"
+    add_translations
+    echo "$PREFIX" >&3
     exit 0
 fi
 
@@ -93,12 +102,24 @@ rm -rf "$work"
 fetch_source "$work"
 cmake -S "$work/source" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$(realpath "$HOST_CMAKE_DIR")" \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" "${QT_OPTIONS[@]}" >&2
-echo "Building Qt $QT_VERSION for Windows into $PREFIX (about 45 minutes on two cores, once)" >&2
-cmake --build "$work/build" --parallel "$(nproc)" >&2
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" "${QT_OPTIONS[@]}"
+echo "Building Qt $QT_VERSION for Windows into $PREFIX (about 45 minutes on two cores, once)"
+# Qt's compiler warnings fill megabytes: they go to a log, the progress to the
+# terminal in steps of 5%, and the log's end when the build fails.
+log=$work/build.log
+if ! cmake --build "$work/build" --parallel "$(nproc)" 2>&1 | tee "$log" | awk '
+    match($0, /^\[[0-9]+\/[0-9]+\]/) {
+        split(substr($0, 2, RLENGTH - 2), step, "/")
+        percent = int(100 * step[1] / step[2] / 5) * 5
+        if (percent > shown) { shown = percent; printf "Qt for Windows: %d%% (%s of %s steps)\n", percent, step[1], step[2]; fflush() }
+    }'; then
+    tail -n 60 "$log"
+    exit 1
+fi
 rm -rf "$PREFIX"
-cmake --install "$work/build" --strip >&2
+cmake --install "$work/build" --strip
+add_translations
 touch "$PREFIX/.complete"
 rm -rf "$work"
-echo "$PREFIX"
+echo "$PREFIX" >&3

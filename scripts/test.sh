@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 # Code the formatter would change fails the run before anything is built.
 "$ROOT/scripts/format.sh" --check
 generate_locales "${TEST_LOCALES[@]}"
@@ -12,9 +12,11 @@ build_fuzzer "$ROOT/build-test/fuzzer"
 cd "$ROOT/build-test"
 ctest --output-on-failure --parallel "$(nproc)"
 
-# The core for Windows with MinGW-w64; its tests run under Wine.
-build "$ROOT/build-windows" -DBUILD_TESTING=ON -DVOLTARO_CORE_ONLY=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"
+# The whole program for Windows with MinGW-w64, against Qt built from Debian's
+# source (about 45 minutes the first time, then cached): the core's and the
+# window's tests run under Wine, and the installer is made, installed, used
+# and uninstalled there.
+build_windows "$ROOT/build-windows" -DBUILD_TESTING=ON
 ctest --test-dir "$ROOT/build-windows" --output-on-failure
 
 # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer;

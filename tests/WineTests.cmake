@@ -22,10 +22,25 @@ set_tests_properties(wine_prefix wine_prefix_stop PROPERTIES
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine)
 
-# voltaro_wine_tests(TEST...): these tests run Windows programs.
+# Wine finds the DLLs of a Windows build of Qt, and MinGW's runtime, on its own
+# search path; a test with Qt gets Qt's variables through Wine's WINE-prefixed
+# form, the only one that reaches the Windows side.
+if(TARGET Qt6::Core)
+    get_target_property(_voltaro_qtcore Qt6::Core IMPORTED_LOCATION_RELEASE)
+    get_filename_component(_voltaro_qt_bin "${_voltaro_qtcore}" DIRECTORY)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+        OUTPUT_VARIABLE _voltaro_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(_voltaro_runtime_dir "${_voltaro_runtime}" DIRECTORY)
+    # Wine's search path is separated by ";", escaped in an environment list.
+    list(APPEND VOLTARO_WINE_ENVIRONMENT
+        "WINEPATH=Z:${_voltaro_qt_bin}\\;Z:${_voltaro_runtime_dir}\\;Z:/usr/${VOLTARO_MINGW_TRIPLET}/lib")
+endif()
+
+# voltaro_wine_tests(TEST...): these tests run Windows programs. Adds to what
+# the test's environment holds already.
 function(voltaro_wine_tests)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "${VOLTARO_WINE_ENVIRONMENT}")
     set_tests_properties(${ARGN} PROPERTIES
-        ENVIRONMENT "${VOLTARO_WINE_ENVIRONMENT}"
         ENVIRONMENT_MODIFICATION "${VOLTARO_WINE_UNSET}"
         FIXTURES_REQUIRED wine
         TIMEOUT 120)

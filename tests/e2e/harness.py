@@ -219,6 +219,15 @@ class Session:
             raise SetUpError("missing: " + ", ".join(missing) + "; scripts/test.sh installs them")
         if not os.access(PROGRAM, os.X_OK):
             raise SetUpError(f"no built program at {PROGRAM} (set VOLTARO_PROGRAM)")
+        self.start_desktop()
+        self._start_accessibility_bus()
+        # The reading side joins the same buses, before it first touches AT-SPI.
+        os.environ.update({key: self.env[key] for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        return self
+
+    def start_desktop(self):
+        """The X server, the session bus, the keymap and the window manager, without accessibility."""
         self.dir = tempfile.mkdtemp(prefix="voltaro-e2e-")
         atexit.register(shutil.rmtree, self.dir, True)
         # Nothing of the desktop the tests were started from: its buses, its input method.
@@ -234,10 +243,6 @@ class Session:
         self.env = env
         run(["setxkbmap", "de"], env)
         self._start_openbox()
-        self._start_accessibility_bus()
-        # The reading side joins the same buses, before it first touches AT-SPI.
-        os.environ.update({key: env[key] for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
-        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         return self
 
     def _start_xvfb(self, env):

@@ -2,7 +2,9 @@
 
 #include "WindowTest.h"
 
+#include "BuildInfo.h"
 #include "Unit2.h"
+#include "Utf8.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -66,12 +68,14 @@ private slots:
         QTest::addColumn<bool>("startSucceeds");
         QTest::addColumn<QStringList>("started");
         QTest::addColumn<bool>("reported");
+        // The build's own list: the Linux desktops' calculators, or Windows' one.
+        const QString first = FromUtf8(build::Calculators.front());
+        const QString last = FromUtf8(build::Calculators.back());
         QTest::newRow("none installed") << QStringList{} << true << QStringList{} << true;
-        QTest::newRow("first of the list") << QStringList{"xcalc", "gnome-calculator"} << true
-                                           << QStringList{"/usr/bin/gnome-calculator"} << false;
-        QTest::newRow("a later one") << QStringList{"galculator"} << true << QStringList{"/usr/bin/galculator"}
-                                     << false;
-        QTest::newRow("start fails") << QStringList{"kcalc"} << false << QStringList{"/usr/bin/kcalc"} << true;
+        QTest::newRow("first of the list") << QStringList{last, first} << true << QStringList{"/usr/bin/" + first}
+                                           << false;
+        QTest::newRow("a later one") << QStringList{last} << true << QStringList{"/usr/bin/" + last} << false;
+        QTest::newRow("start fails") << QStringList{first} << false << QStringList{"/usr/bin/" + first} << true;
         // clang-format on
     }
     void calculatorStartsTheFirstInstalledOne()

@@ -170,8 +170,13 @@ private slots:
         for (QLabel* label : m_window->form->findChildren<QLabel*>()) {
             if (label->text().isEmpty())
                 continue;
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(label->objectName()));
+            const int advance = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(advance <= label->width(),
+                     qPrintable(QStringLiteral("%1: %2 px of text in %3 px, %4")
+                                    .arg(label->objectName())
+                                    .arg(advance)
+                                    .arg(label->width())
+                                    .arg(label->font().family())));
             QVERIFY2(label->geometry().right() < label->parentWidget()->width(), qPrintable(label->objectName()));
         }
     }

@@ -1,0 +1,66 @@
+# What a Windows user installs: voltaro.exe with everything it loads beside it
+# (Qt's libraries, the platform plugin, the JPEG reader for the banner, Qt's
+# German texts, MinGW's runtime for Qt's libraries), as an NSIS installer and
+# a portable zip. The folder is self-contained: a qt.conf makes it Qt's prefix,
+# so nothing is looked up where Qt was built.
+
+install(TARGETS voltaro RUNTIME DESTINATION .)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
+    LIBRARY DESTINATION plugins/platforms RUNTIME DESTINATION plugins/platforms)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QJpegPlugin
+    LIBRARY DESTINATION plugins/imageformats RUNTIME DESTINATION plugins/imageformats)
+
+# Qt's libraries link MinGW's C++ runtime as DLLs (the program itself links
+# it statically).
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        # libwinpthread lives with the MinGW headers, not with the compiler.
+        find_file(path_${runtime} ${runtime} PATHS /usr/${VOLTARO_MINGW_TRIPLET}/lib NO_DEFAULT_PATH)
+        set(path ${path_${runtime}})
+    endif()
+    if(NOT EXISTS "${path}")
+        message(FATAL_ERROR "MinGW's ${runtime} not found")
+    endif()
+    install(FILES ${path} DESTINATION .)
+endforeach()
+
+# Qt's German texts for its own dialogs come from the host's catalogue: the
+# files are the same on every platform.
+find_file(VOLTARO_QT_GERMAN qtbase_de.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+if(NOT VOLTARO_QT_GERMAN)
+    message(FATAL_ERROR "qtbase_de.qm not found (Debian package qt6-translations-l10n)")
+endif()
+install(FILES ${VOLTARO_QT_GERMAN} DESTINATION translations)
+file(WRITE ${CMAKE_BINARY_DIR}/generated/qt.conf "[Paths]\nPrefix = .\n")
+install(FILES ${CMAKE_BINARY_DIR}/generated/qt.conf DESTINATION .)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME Voltaro)
+set(CPACK_PACKAGE_VENDOR "${VOLTARO_COMPANY_NAME}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Voltaro)
+# The Start-menu entry, for the program at the top of the folder.
+set(CPACK_PACKAGE_EXECUTABLES voltaro Voltaro)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The installer's licence page shows the program's own terms.
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/generated/copyright)
+set(CPACK_STRIP_FILES ON)
+# Each generator names its file (setup.exe, windows.zip).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageNames.cmake)
+# Per user, below the user's own programs folder: no administrator needed.
+set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
+# 64-bit Unicode stubs, or wine64 and 64-bit Windows get a 32-bit installer.
+set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode\nRequestExecutionLevel user")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/voltaro.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/voltaro.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME voltaro.exe)
+set(CPACK_NSIS_DISPLAY_NAME Voltaro)
+set(CPACK_NSIS_PACKAGE_NAME Voltaro)
+set(CPACK_NSIS_URL_INFO_ABOUT "${VOLTARO_MAKER_URL}")
+# A zip unpacks into a folder of its own.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)
