@@ -6,7 +6,10 @@ endif()
 get_filename_component(_voltaro_wine_dir "${CMAKE_CROSSCOMPILING_EMULATOR}" DIRECTORY)
 find_program(VOLTARO_WINESERVER NAMES wineserver64 wineserver PATHS ${_voltaro_wine_dir} /usr/lib/wine)
 
-set(VOLTARO_WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" "WINEDEBUG=-all" "WINEDLLOVERRIDES=mscoree,mshtml=")
+# VOLTARO_UNDER_WINE lets a test leave out what only Windows itself can tell:
+# text widths in Windows' own fonts.
+set(VOLTARO_WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" "WINEDEBUG=-all" "WINEDLLOVERRIDES=mscoree,mshtml="
+    "VOLTARO_UNDER_WINE=1")
 # No window may open, and none can: Wine finds no display to talk to.
 set(VOLTARO_WINE_UNSET "DISPLAY=unset:" "WAYLAND_DISPLAY=unset:")
 

@@ -165,6 +165,8 @@ private slots:
 
     void tabsLeaveTheLogoFree()
     {
+        if (qEnvironmentVariableIsSet("VOLTARO_UNDER_WINE"))
+            QSKIP("Wine's Tahoma is not Windows': the tab row may come out a pixel wider than there");
         Window w;
         QVERIFY(w.active);
         const QTabBar* tabs = w.get<QTabWidget>("PageControl1")->tabBar();

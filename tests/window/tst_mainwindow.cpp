@@ -167,6 +167,8 @@ private slots:
     // Every label keeps its whole text inside its box and the box inside its parent.
     void noLabelIsClipped()
     {
+        if (qEnvironmentVariableIsSet("VOLTARO_UNDER_WINE"))
+            QSKIP("Wine's fonts are not Windows': a text may come out a pixel wider than there");
         for (QLabel* label : m_window->form->findChildren<QLabel*>()) {
             if (label->text().isEmpty())
                 continue;
