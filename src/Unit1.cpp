@@ -22,47 +22,13 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+#include <optional>
 #include <utility>
+#include <variant>
 
 namespace voltaro {
 
 namespace {
-
-// Passes every window operation on and notes whether a check failed, so that
-// the results are announced only when the calculation got through.
-class NoteFailedCheck : public WindowOps {
-public:
-    explicit NoteFailedCheck(WindowOps& window) : m_window(window) {}
-
-    std::string text(Field field) const override { return m_window.text(field); }
-    void setText(Field field, std::string_view text) override { m_window.setText(field, text); }
-    void setErrorHighlight(Field field) override { m_window.setErrorHighlight(field); }
-    void setFocus(Field field) override { m_window.setFocus(field); }
-    void showError(std::string_view message) override
-    {
-        m_failed = true;
-        m_window.showError(message);
-    }
-    bool failed() const { return m_failed; }
-
-private:
-    WindowOps& m_window;
-    bool m_failed = false;
-};
-
-// The window operations of a recalculation started in a selector: the user's
-// next key belongs in that selector, so the focus moves only when a check
-// fails and names its field.
-class KeepFocusUnlessACheckFails : public NoteFailedCheck {
-public:
-    using NoteFailedCheck::NoteFailedCheck;
-
-    void setFocus(Field field) override
-    {
-        if (failed())
-            NoteFailedCheck::setFocus(field);
-    }
-};
 
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
 // font runs a pixel or two wider, its letters move a fraction of a pixel
@@ -336,18 +302,49 @@ void TForm1::Beenden1Click()
 // The calculate command.
 void TForm1::BitBtn2Click()
 {
-    calculate(*m_fields);
+    calculate(ResultFocus::Move);
 }
 
-void TForm1::calculate(WindowOps& window)
+// The core returns the first failed check or the results, and the window
+// applies either; only results are announced.
+void TForm1::calculate(ResultFocus resultFocus)
 {
-    NoteFailedCheck checked(window);
-    if (m_ui->PageControl1->currentIndex() == 0)
-        m_appliance.calculate(checked);
-    else
-        CalculateMeter(checked);
-    if (!checked.failed())
+    const bool passed
+        = m_ui->PageControl1->currentIndex() == 0 ? calculateAppliance(resultFocus) : calculateMeter(resultFocus);
+    if (passed)
         announceResults();
+}
+
+bool TForm1::calculateAppliance(ResultFocus resultFocus)
+{
+    const FormFields& f = *m_fields;
+    const auto outcome = m_appliance.calculate({f.text(Field::Edit1), f.text(Field::ComboBox4),
+                                                f.text(Field::ComboBox5), f.text(Field::ComboBox6),
+                                                f.text(Field::Edit11), f.text(Field::Edit2), f.text(Field::ComboBox1)});
+    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
+        m_fields->apply(*rejection);
+        return false;
+    }
+    const auto& results = std::get<ApplianceResults>(outcome);
+    m_fields->showResults(Field::Edit4, Field::Edit3, results.shown);
+    // With no period named, both results were emptied and the focus stays.
+    if (results.periodMatched && resultFocus == ResultFocus::Move)
+        m_fields->focus(Field::Edit1);
+    return true;
+}
+
+bool TForm1::calculateMeter(ResultFocus resultFocus)
+{
+    const FormFields& f = *m_fields;
+    const auto outcome = CalculateMeter({f.text(Field::Edit5), f.text(Field::Edit6), f.text(Field::Edit7)});
+    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
+        m_fields->apply(*rejection);
+        return false;
+    }
+    m_fields->showResults(Field::Edit9, Field::Edit8, std::get<ResultTexts>(outcome));
+    if (resultFocus == ResultFocus::Move)
+        m_fields->focus(Field::Edit5);
+    return true;
 }
 
 // The results as a sentence, after the focus has moved: the focus would be
@@ -403,7 +400,9 @@ void TForm1::setWeekSelectors(bool weekMode)
 
 void TForm1::ComboBox1Click()
 {
-    m_appliance.periodChanged(*m_fields);
+    if (const std::optional<ResultTexts> texts
+        = m_appliance.periodChanged(m_fields->text(Field::Edit4), m_fields->text(Field::ComboBox1)))
+        m_fields->showResults(Field::Edit4, Field::Edit3, *texts);
     announceResults();
 }
 
@@ -415,13 +414,13 @@ void TForm1::listPick(QComboBox& selector)
         RecalculateIfShown();
 }
 
-// The calculate command, started in a selector, where the focus stays.
+// The calculate command, started in a selector: the user's next key belongs
+// there, so the focus moves only to a field a failed check names.
 void TForm1::RecalculateIfShown()
 {
     if (m_ui->Edit3->text().isEmpty() || m_ui->Edit4->text().isEmpty())
         return;
-    KeepFocusUnlessACheckFails window(*m_fields);
-    calculate(window);
+    calculate(ResultFocus::Stay);
 }
 
 // The days-per-year switch follows the field's emptiness, whatever changed

@@ -7,11 +7,12 @@
 // field's key filter and a selector's completion or list step, and calls back
 // here for the calculate command (BitBtn2Click) and a list pick (listPick).
 // Clicks, menu picks and picks from an open list reach their handlers
-// (BitBtn2Click, ComboBox1Click, ...) through route(). Handlers call the
-// calculation core in src/calc/, which works on the fields through
-// FormFields: texts, highlight, focus and the error dialog. An error of the
-// core (a text that is not a number) ends the handler, or the key's work, in
-// guarded(), which shows the application error box.
+// (BitBtn2Click, ComboBox1Click, ...) through route(). Handlers hand the
+// fields' texts to the calculation core in src/calc/, which returns the first
+// failed check or the results; the handler applies that through FormFields
+// (the error dialog, focus and highlight, or the result texts). An error of
+// the core (a text that is not a number) ends the handler, or the key's work,
+// in guarded(), which shows the application error box.
 
 #include "Calculators.h"
 
@@ -89,7 +90,13 @@ private:
     template <typename Handler>
     bool guarded(Handler&& handler);
 
-    void calculate(WindowOps& window);
+    // After results, the focus goes to the page's first field, or stays where
+    // the calculation was started.
+    enum class ResultFocus { Move, Stay };
+    void calculate(ResultFocus resultFocus);
+    // Each returns whether the checks passed.
+    bool calculateAppliance(ResultFocus resultFocus);
+    bool calculateMeter(ResultFocus resultFocus);
     // Tells a screen reader the results shown, if any.
     void announceResults();
     // Week mode: "7" and "52", enabled; days mode: "--", disabled.

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -36,10 +37,20 @@ inline char* toString(const ShownDialog& dialog)
 
 class RecordingDialogs : public Dialogs {
 public:
-    void showError(const QString& text) override { shown.push_back({ShownDialog::Error, text}); }
-    void showInformation(const QString& text) override { shown.push_back({ShownDialog::Information, text}); }
-    void showApplicationError(const QString& text) override { shown.push_back({ShownDialog::ApplicationError, text}); }
+    void showError(const QString& text) override { record({ShownDialog::Error, text}); }
+    void showInformation(const QString& text) override { record({ShownDialog::Information, text}); }
+    void showApplicationError(const QString& text) override { record({ShownDialog::ApplicationError, text}); }
     std::vector<ShownDialog> shown;
+    // Called as each dialog would be shown, for a case that needs the moment.
+    std::function<void()> whenShown;
+
+private:
+    void record(ShownDialog dialog)
+    {
+        shown.push_back(std::move(dialog));
+        if (whenShown)
+            whenShown();
+    }
 };
 
 class FakeDesktop : public Desktop {

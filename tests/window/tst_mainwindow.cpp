@@ -18,6 +18,27 @@
 using namespace voltaro;
 using namespace voltaro::test;
 
+// Notes, in order, the focus arriving at a field and its colours changing.
+class StepLog : public QObject {
+public:
+    explicit StepLog(QWidget& field) : m_field(field) { field.installEventFilter(this); }
+    ~StepLog() override { m_field.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            steps << QStringLiteral("focus");
+        else if (event->type() == QEvent::PaletteChange)
+            steps << QStringLiteral("highlight");
+        return false;
+    }
+
+    QStringList steps;
+
+private:
+    QWidget& m_field;
+};
+
 class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
@@ -299,10 +320,17 @@ private slots:
         w.showPage(page);
         for (int i = 0; i + 1 < typing.size(); i += 2)
             w.retype(typing[i].toLatin1(), typing[i + 1]);
+        StepLog steps(*w.get(field.toLatin1()));
+        w.dialogs.whenShown = [&] { steps.steps << QStringLiteral("dialog"); };
         w.click("BitBtn2");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
         QCOMPARE(w.focus()->objectName(), field);
         QCOMPARE(w.highlighted(field.toLatin1()), highlighted);
+        // The dialog first, then the focus, then the highlight.
+        QStringList expectedSteps{"dialog", "focus"};
+        if (highlighted)
+            expectedSteps << "highlight";
+        QCOMPARE(steps.steps, expectedSteps);
         if (highlighted)
             QCOMPARE(w.drawnBackground(field.toLatin1()), QColor(255, 255, 0));
     }

@@ -679,7 +679,9 @@ private:
     // What the user could change in the week selectors with the next event:
     // the selector with the focus or with its list open.
     struct WeekSelectors {
-        Window* window;
+        // A restart makes a new window, which may well sit at the old one's
+        // address: the count tells them apart.
+        int restarts;
         QString texts[2];
         QWidget* focus;
         QWidget* listOwner;
@@ -689,7 +691,7 @@ private:
         m_pickTarget = nullptr;
         m_switchSet = false;
         QWidget* popup = QApplication::activePopupWidget();
-        return {m_window.get(),
+        return {m_restarts,
                 {combo("ComboBox5")->currentText(), combo("ComboBox6")->currentText()},
                 focus(),
                 popup ? popup->parentWidget() : nullptr};
@@ -698,7 +700,7 @@ private:
     // in that selector), "Löschen" or the days switch.
     QString checkWeekSelectors(const WeekSelectors& before) const
     {
-        if (before.window != m_window.get() || m_switchSet)
+        if (before.restarts != m_restarts || m_switchSet)
             return {};
         const char* const names[] = {"ComboBox5", "ComboBox6"};
         for (int i = 0; i < 2; ++i) {

@@ -1,9 +1,8 @@
 #pragma once
 
-// The few things the calculators ask of the main window. The Qt window
-// implements them; the core's tests record them.
+// The main window's fields as the calculators name them: a rejection says
+// which field it is about.
 
-#include <string>
 #include <string_view>
 
 namespace voltaro {
@@ -27,19 +26,5 @@ enum class Field {
 };
 
 std::string_view FieldName(Field field);
-
-class WindowOps {
-public:
-    virtual ~WindowOps() = default;
-
-    // Texts are UTF-8.
-    virtual std::string text(Field field) const = 0;
-    virtual void setText(Field field, std::string_view text) = 0;
-    // The yellow background a failed check leaves on a field.
-    virtual void setErrorHighlight(Field field) = 0;
-    virtual void setFocus(Field field) = 0;
-    // Modal; lines are separated by carriage returns.
-    virtual void showError(std::string_view message) = 0;
-};
 
 } // namespace voltaro

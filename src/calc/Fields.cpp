@@ -1,4 +1,4 @@
-#include "WindowOps.h"
+#include "Fields.h"
 
 namespace voltaro {
 
