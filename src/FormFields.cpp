@@ -43,8 +43,8 @@ void SetNormalColour(QWidget& field)
 
 FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)
 {
-    // The fields run from Edit1 to ComboBox6 with no gaps.
-    for (int value = 0; value <= static_cast<int>(Field::ComboBox6); ++value) {
+    // The fields run from powerEdit to weeksPerYearBox with no gaps.
+    for (int value = 0; value <= static_cast<int>(Field::WeeksPerYear); ++value) {
         const auto field = static_cast<Field>(value);
         const std::string_view name = FieldName(field);
         auto* widget = form.findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));

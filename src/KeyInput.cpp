@@ -193,11 +193,11 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
         bool keyDownRemovesHighlight;
     };
     static constexpr Input Inputs[] = {
-        {Field::Edit1, FilterKind::Decimal, true},       {Field::Edit2, FilterKind::Decimal, true},
-        {Field::Edit5, FilterKind::Decimal, true},       {Field::Edit6, FilterKind::Decimal, true},
-        {Field::Edit7, FilterKind::Decimal, true},       {Field::Edit11, FilterKind::WholeNumber, true},
-        {Field::ComboBox4, FilterKind::Decimal, false},  {Field::ComboBox5, FilterKind::ListOnly, false},
-        {Field::ComboBox6, FilterKind::ListOnly, false}, {Field::ComboBox1, FilterKind::NoTyping, false},
+        {Field::Power, FilterKind::Decimal, true},          {Field::AppliancePrice, FilterKind::Decimal, true},
+        {Field::OldReading, FilterKind::Decimal, true},     {Field::NewReading, FilterKind::Decimal, true},
+        {Field::MeterPrice, FilterKind::Decimal, true},     {Field::DaysPerYear, FilterKind::WholeNumber, true},
+        {Field::HoursPerDay, FilterKind::Decimal, false},   {Field::DaysPerWeek, FilterKind::ListOnly, false},
+        {Field::WeeksPerYear, FilterKind::ListOnly, false}, {Field::Period, FilterKind::NoTyping, false},
     };
     for (const Input& input : Inputs) {
         QWidget& widget = fields.widget(input.field);
@@ -234,7 +234,6 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
 {
     if (MovesFocusOrPage(key))
         return false;
-    // Edit1KeyDown, Edit2KeyDown, Edit5KeyDown, Edit6KeyDown, Edit7KeyDown, Edit11KeyDown.
     if (field.keyDownRemovesHighlight)
         SetNormalColour(*field.widget);
     auto* combo = qobject_cast<QComboBox*>(field.widget);
@@ -324,7 +323,7 @@ bool FieldKeys::complete(QComboBox& combo, std::optional<QChar> kept)
     else
         line.setCursorPosition(static_cast<int>(completion->text.size()));
     if (completion->index != previous)
-        m_handlers.listPick(combo);
+        m_handlers.selectorPicked(combo);
     return true;
 }
 
@@ -337,7 +336,7 @@ void FieldKeys::stepThroughList(QComboBox& combo, int step)
         return;
     combo.setCurrentIndex(*to);
     combo.setEditText(combo.itemText(*to));
-    m_handlers.listPick(combo);
+    m_handlers.selectorPicked(combo);
 }
 
 // The opened list starts on the entry the selector shows, as the arrow keys

@@ -91,7 +91,7 @@ public:
     struct Handlers {
         std::function<void()> calculate;
         // An entry of the selector's list was reached by typing or a step.
-        std::function<void(QComboBox&)> listPick;
+        std::function<void(QComboBox&)> selectorPicked;
         // Runs one key's work so that an error of the core ends it there and
         // is reported; what was done before stays.
         std::function<void(const std::function<void()>&)> guard;

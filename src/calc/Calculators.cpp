@@ -17,7 +17,7 @@ struct Period {
     long double divisor; // of the annual figures
 };
 
-// Matched exactly and case-sensitively against the text of ComboBox1.
+// Matched exactly and case-sensitively against the period selector's text.
 constexpr std::array<Period, 3> Periods{{{"im Jahr", 1}, {"im Monat", 12}, {"am Tag", 365}}};
 
 // Both tabs check their price the same way and say so in the same words.
@@ -55,18 +55,18 @@ bool IsEmptyOrZero(const std::string& text)
 std::variant<Rejection, ApplianceResults> ApplianceCalculator::calculate(const ApplianceTexts& texts)
 {
     if (texts.power.empty())
-        return Reject("Die Leistung wurde nicht eingegeben!", Field::Edit1);
+        return Reject("Die Leistung wurde nicht eingegeben!", Field::Power);
     const double power = TextToNumber(texts.power);
     if (!(power > 0 && power <= 9000))
         return Reject("Die eingegebene Leistung gilt nicht!\r\r"
                       "Es gelten nur Werte zwischwen größer 0 und max. 9000.",
-                      Field::Edit1);
+                      Field::Power);
 
     const double hours = TextToNumber(texts.hoursPerDay);
     if (!(hours > 0 && hours <= 24))
         return Reject("Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
                       "Es gelten nur Werte zwischen größer 0 und max. 24.",
-                      Field::ComboBox4, Highlight::None);
+                      Field::HoursPerDay, Highlight::None);
 
     const bool daysMode = !texts.daysPerYear.empty();
     double days = 0;
@@ -75,14 +75,14 @@ std::variant<Rejection, ApplianceResults> ApplianceCalculator::calculate(const A
         if (!(days >= 1 && days <= 365))
             return Reject("Die eingegebene <Tage im Jahr> gelten nicht!\r\r"
                           "Es gelten nur Werte zwischwen 1 und max. 365.",
-                          Field::Edit11);
+                          Field::DaysPerYear);
     }
 
     if (texts.price.empty())
-        return Reject(PriceMissing, Field::Edit2);
+        return Reject(PriceMissing, Field::AppliancePrice);
     const double price = TextToNumber(texts.price);
     if (!(price > 0 && price <= 1000))
-        return Reject(PriceOutOfRange, Field::Edit2);
+        return Reject(PriceOutOfRange, Field::AppliancePrice);
 
     long double kwh = 0;
     if (daysMode) {
@@ -125,19 +125,19 @@ std::optional<ResultTexts> ApplianceCalculator::textsForPeriod(std::string_view 
 std::variant<Rejection, ResultTexts> CalculateMeter(const MeterTexts& texts)
 {
     if (texts.oldReading.empty())
-        return Reject("<Zählerstand alt> wurde nicht eingegeben!", Field::Edit5);
+        return Reject("<Zählerstand alt> wurde nicht eingegeben!", Field::OldReading);
     // Only the exact text "0" is caught here; "0,0" goes on to the comparison.
     if (IsEmptyOrZero(texts.newReading))
-        return Reject("<Zählerstand neu> wurde nicht oder falsch eingegeben!", Field::Edit6);
+        return Reject("<Zählerstand neu> wurde nicht oder falsch eingegeben!", Field::NewReading);
     const double oldReading = TextToNumber(texts.oldReading);
     const double newReading = TextToNumber(texts.newReading);
     if (!(oldReading < newReading))
-        return Reject("<Zählerstand neu> muss größer als <Zählerstand alt> sein!", Field::Edit6);
+        return Reject("<Zählerstand neu> muss größer als <Zählerstand alt> sein!", Field::NewReading);
     if (IsEmptyOrZero(texts.price))
-        return Reject(PriceMissing, Field::Edit7);
+        return Reject(PriceMissing, Field::MeterPrice);
     const double price = TextToNumber(texts.price);
     if (!(price > 0 && price <= 1000))
-        return Reject(PriceOutOfRange, Field::Edit7);
+        return Reject(PriceOutOfRange, Field::MeterPrice);
 
     // The cost is taken from the readings, not from the stored consumption.
     const long double difference = static_cast<long double>(newReading) - oldReading;

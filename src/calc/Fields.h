@@ -7,24 +7,25 @@
 
 namespace voltaro {
 
-// The main window's fields, by their control names.
+// The main window's fields, by what they hold.
 enum class Field {
-    Edit1,     // power, W
-    Edit2,     // price, ct/kWh (appliance)
-    Edit3,     // cost, EUR (appliance result)
-    Edit4,     // consumption, kWh (appliance result)
-    Edit5,     // old meter reading, kWh
-    Edit6,     // new meter reading, kWh
-    Edit7,     // price, ct/kWh (meter)
-    Edit8,     // total cost, EUR (meter result)
-    Edit9,     // consumption, kWh (meter result)
-    Edit11,    // optional days per year
-    ComboBox1, // period shown
-    ComboBox4, // hours per day
-    ComboBox5, // days per week
-    ComboBox6, // weeks per year
+    Power,                // W
+    AppliancePrice,       // ct/kWh
+    ApplianceCost,        // EUR, result
+    ApplianceConsumption, // kWh, result
+    OldReading,           // kWh
+    NewReading,           // kWh
+    MeterPrice,           // ct/kWh
+    MeterCost,            // EUR, result
+    MeterConsumption,     // kWh, result
+    DaysPerYear,          // optional; empty: week mode
+    Period,               // the period the appliance results are shown for
+    HoursPerDay,
+    DaysPerWeek,
+    WeeksPerYear,
 };
 
+// The field's control name in the window.
 std::string_view FieldName(Field field);
 
 } // namespace voltaro

@@ -149,25 +149,30 @@ INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, ApplianceRejects,
     testing::Values(
         ApplianceCheck{
-            "power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "Edit1", true},
-        ApplianceCheck{"power_zero", {"0", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"power_lone_comma_reads_zero", {",", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"power_above_limit", {"9000,01", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"power_negative", {"-5", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"hours_above_day", {"60", "24,5", "7", "52", "", "25"}, HoursRange, "ComboBox4", false},
-        ApplianceCheck{"hours_zero", {"60", "0", "7", "52", "", ""}, HoursRange, "ComboBox4", false},
-        ApplianceCheck{"days_above_year", {"60", "5", "--", "--", "366", "25"}, DaysRange, "Edit11", true},
-        ApplianceCheck{"days_zero", {"60", "5", "--", "--", "0", "25"}, DaysRange, "Edit11", true},
-        ApplianceCheck{"price_missing_after_valid_rest", {"60", "5", "7", "52", "", ""}, PriceMissing, "Edit2", true},
-        ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "Edit2", true},
-        ApplianceCheck{"price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "Edit2", true},
-        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "Edit1", true},
+            "power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "powerEdit", true},
+        ApplianceCheck{"power_zero", {"0", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"power_lone_comma_reads_zero", {",", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"power_above_limit", {"9000,01", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"power_negative", {"-5", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"hours_above_day", {"60", "24,5", "7", "52", "", "25"}, HoursRange, "hoursPerDayBox", false},
+        ApplianceCheck{"hours_zero", {"60", "0", "7", "52", "", ""}, HoursRange, "hoursPerDayBox", false},
+        ApplianceCheck{"days_above_year", {"60", "5", "--", "--", "366", "25"}, DaysRange, "daysPerYearEdit", true},
+        ApplianceCheck{"days_zero", {"60", "5", "--", "--", "0", "25"}, DaysRange, "daysPerYearEdit", true},
         ApplianceCheck{
-            "hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "ComboBox4", false},
+            "price_missing_after_valid_rest", {"60", "5", "7", "52", "", ""}, PriceMissing, "appliancePriceEdit", true},
+        ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "appliancePriceEdit", true},
         ApplianceCheck{
-            "days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "Edit11", true},
+            "price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "appliancePriceEdit", true},
+        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "powerEdit", true},
         ApplianceCheck{
-            "days_checked_before_price_range", {"60", "5", "--", "--", "400", "0"}, DaysRange, "Edit11", true}),
+            "hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "hoursPerDayBox", false},
+        ApplianceCheck{
+            "days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "daysPerYearEdit", true},
+        ApplianceCheck{"days_checked_before_price_range",
+                       {"60", "5", "--", "--", "400", "0"},
+                       DaysRange,
+                       "daysPerYearEdit",
+                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A period text that names no period (edited with Delete or a paste): the
@@ -394,16 +399,17 @@ constexpr const char* NewNotGreater = "<Zählerstand neu> muss größer als <Zä
 
 INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, MeterRejects,
-    testing::Values(MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "Edit5"},
-                    MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "Edit6"},
-                    MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "Edit6"},
-                    MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "Edit6"},
-                    MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "Edit6"},
-                    MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "Edit6"},
-                    MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "Edit7"},
-                    MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "Edit7"},
-                    MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "Edit7"},
-                    MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "Edit7"}),
+    testing::Values(
+        MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "oldReadingEdit"},
+        MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "newReadingEdit"},
+        MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "newReadingEdit"},
+        MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "newReadingEdit"},
+        MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "newReadingEdit"},
+        MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "newReadingEdit"},
+        MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "meterPriceEdit"},
+        MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "meterPriceEdit"},
+        MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "meterPriceEdit"},
+        MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "meterPriceEdit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Meter, UnconvertibleReadingEndsTheCalculation)

@@ -6,7 +6,7 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,7 +75,7 @@ public:
 // A fresh main window, shown and active, for each test case.
 class Window {
 public:
-    Window() : form(std::make_unique<TForm1>(dialogs, desktop))
+    Window() : form(std::make_unique<MainWindow>(dialogs, desktop))
     {
         form->show();
         form->activateWindow();
@@ -109,7 +109,7 @@ public:
         QWidget* field = get(name);
         return field->grab().toImage().pixelColor(field->width() - 5, field->height() / 2);
     }
-    int page() const { return get<QTabWidget>("PageControl1")->currentIndex(); }
+    int page() const { return get<QTabWidget>("pages")->currentIndex(); }
 
     // One key, pressed and released where the keyboard focus is at each moment.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -156,20 +156,20 @@ public:
     // 60 W, 24 h, 7 days, 52 weeks, 25 ct, Enter: 525,6 kWh and 131,4 EUR a year.
     void showResults()
     {
-        typeInto("Edit1", "60");
-        typeInto("Edit2", "25");
+        typeInto("powerEdit", "60");
+        typeInto("appliancePriceEdit", "25");
         key(Qt::Key_Return);
     }
     void click(const char* button) { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
     void showPage(int index)
     {
-        auto* tabs = get<QTabWidget>("PageControl1");
+        auto* tabs = get<QTabWidget>("pages");
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
     }
 
     RecordingDialogs dialogs;
     FakeDesktop desktop;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     bool active = false;
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 
-// The main window Form1.
+// The main window: the two calculators' pages and the station's page.
 //
 // How an event flows: a key press or composed text in an input field goes to
 // FieldKeys (KeyInput.h), which takes off the error highlight, runs the
 // field's key filter and a selector's completion or list step, and calls back
-// here for the calculate command (BitBtn2Click) and a list pick (listPick).
+// here for the calculate command (calculate) and a list pick (selectorPicked).
 // Clicks, menu picks and picks from an open list reach their handlers
-// (BitBtn2Click, ComboBox1Click, ...) through route(). Handlers hand the
+// (calculate, periodPicked, ...) through route(). Handlers hand the
 // fields' texts to the calculation core in src/calc/, which returns the first
 // failed check or the results; the handler applies that through FormFields
 // (the error dialog, focus and highlight, or the result texts). An error of
@@ -23,7 +23,7 @@
 class QComboBox;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace voltaro {
@@ -33,17 +33,17 @@ class Desktop;
 class Dialogs;
 class FieldKeys;
 class FormFields;
-class TAboutBox;
+class InfoDialog;
 class TextColours;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(Dialogs& dialogs, Desktop& desktop, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(Dialogs& dialogs, Desktop& desktop, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The dialog "Info..." shows; it is created after the main window.
-    void setAboutBox(TAboutBox* aboutBox) { m_aboutBox = aboutBox; }
+    void setInfoDialog(InfoDialog* infoDialog) { m_infoDialog = infoDialog; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,30 +52,30 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void setUp();
+    void showFirstPage();
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void Beenden1Click();
-    void ComboBox1Click();
-    // ComboBox4Click, ComboBox5Click and ComboBox6Click.
-    void RecalculateIfShown();
+    void quit();
+    // The calculate command.
+    void calculate();
+    void clearPage();
+    void periodPicked();
+    // A pick in the hours, days-per-week or weeks selector.
+    void recalculateIfShown();
     // The click handler of the selector whose list entry was picked.
-    void listPick(QComboBox& selector);
-    // The days-per-year switch, on every change of Edit11's text.
-    void Edit11Change();
-    // TabSheet1Show, TabSheet2Show and TabSheet3Show.
-    void TabSheetShow(int index);
+    void selectorPicked(QComboBox& selector);
+    // The days-per-year switch, on every change of daysPerYearEdit's text.
+    void daysPerYearChanged();
+    // Any page shown.
+    void pageShown(int index);
 
-    void Image2Click();
-    void Image4Click();
-    void Image5Click();
-    void WebseiteBesuchen1Click();
-    void Label20Click();
-    void Image3Click();
-    void Info2Click();
+    void showPowerTip();
+    void showDaysPerYearTip();
+    void startCalculator();
+    void openMakerWebsite();
+    // The banner and the address below it.
+    void openStationWebsite();
+    void showInfoDialog();
 
     void setUpLook();
     void setUpFields();
@@ -86,14 +86,14 @@ private:
     void setMenuKeys();
 
     template <typename Sender, typename Signal>
-    void route(Sender* sender, Signal signal, void (TForm1::*handler)());
+    void route(Sender* sender, Signal signal, void (MainWindow::*handler)());
     template <typename Handler>
     bool guarded(Handler&& handler);
 
     // After results, the focus goes to the page's first field, or stays where
     // the calculation was started.
     enum class ResultFocus { Move, Stay };
-    void calculate(ResultFocus resultFocus);
+    void calculatePage(ResultFocus resultFocus);
     // Each returns whether the checks passed.
     bool calculateAppliance(ResultFocus resultFocus);
     bool calculateMeter(ResultFocus resultFocus);
@@ -103,13 +103,13 @@ private:
     void setWeekSelectors(bool weekMode);
     void leavePage(QWidget& page);
 
-    std::unique_ptr<Ui::TForm1> m_ui;
+    std::unique_ptr<Ui::MainWindow> m_ui;
     Dialogs& m_dialogs;
     Desktop& m_desktop;
     std::unique_ptr<FormFields> m_fields;
     std::unique_ptr<TextColours> m_textColours;
     ApplianceCalculator m_appliance;
-    TAboutBox* m_aboutBox = nullptr;
+    InfoDialog* m_infoDialog = nullptr;
     Announcement* m_announcement = nullptr;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;
