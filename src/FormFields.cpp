@@ -43,15 +43,22 @@ void SetNormalColour(QWidget& field)
 
 FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)
 {
-    // The fields run from powerEdit to weeksPerYearBox with no gaps.
-    for (int value = 0; value <= static_cast<int>(Field::WeeksPerYear); ++value) {
-        const auto field = static_cast<Field>(value);
-        const std::string_view name = FieldName(field);
+    for (const FieldFacts& facts : FieldTable) {
+        const std::string_view name = facts.name;
         auto* widget = form.findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
         if (!widget)
             qFatal("The form has no field %.*s", static_cast<int>(name.size()), name.data());
-        m_widgets.emplace(field, widget);
+        m_widgets.emplace(facts.field, widget);
     }
+}
+
+std::vector<QComboBox*> FormFields::selectors() const
+{
+    std::vector<QComboBox*> found;
+    for (const FieldFacts& facts : FieldTable)
+        if (facts.role == Role::Selector)
+            found.push_back(static_cast<QComboBox*>(&widget(facts.field)));
+    return found;
 }
 
 std::string FormFields::text(Field field) const

@@ -9,7 +9,9 @@
 #include <QColor>
 
 #include <map>
+#include <vector>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -40,6 +42,8 @@ public:
     void focus(Field field);
 
     QWidget& widget(Field field) const { return *m_widgets.at(field); }
+    // The selectors, in the order of the field table.
+    std::vector<QComboBox*> selectors() const;
 
 private:
     std::map<Field, QWidget*> m_widgets;

@@ -185,23 +185,34 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
     return std::nullopt;
 }
 
+namespace {
+
+// Each input field's key facts: its filter, whether a key takes off the error
+// highlight, and how long its text may grow (0: no limit).
+struct InputKeys {
+    Field field;
+    FilterKind filter;
+    bool keyDownRemovesHighlight;
+    int maxLength;
+};
+
+constexpr InputKeys InputTable[] = {
+    {Field::Power, FilterKind::Decimal, true, 7},           {Field::AppliancePrice, FilterKind::Decimal, true, 5},
+    {Field::OldReading, FilterKind::Decimal, true, 8},      {Field::NewReading, FilterKind::Decimal, true, 8},
+    {Field::MeterPrice, FilterKind::Decimal, true, 5},      {Field::DaysPerYear, FilterKind::WholeNumber, true, 3},
+    {Field::HoursPerDay, FilterKind::Decimal, false, 5},    {Field::DaysPerWeek, FilterKind::ListOnly, false, 10},
+    {Field::WeeksPerYear, FilterKind::ListOnly, false, 10}, {Field::Period, FilterKind::NoTyping, false, 0},
+};
+
+} // namespace
+
 FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(std::move(handlers))
 {
-    struct Input {
-        Field field;
-        FilterKind filter;
-        bool keyDownRemovesHighlight;
-    };
-    static constexpr Input Inputs[] = {
-        {Field::Power, FilterKind::Decimal, true},          {Field::AppliancePrice, FilterKind::Decimal, true},
-        {Field::OldReading, FilterKind::Decimal, true},     {Field::NewReading, FilterKind::Decimal, true},
-        {Field::MeterPrice, FilterKind::Decimal, true},     {Field::DaysPerYear, FilterKind::WholeNumber, true},
-        {Field::HoursPerDay, FilterKind::Decimal, false},   {Field::DaysPerWeek, FilterKind::ListOnly, false},
-        {Field::WeeksPerYear, FilterKind::ListOnly, false}, {Field::Period, FilterKind::NoTyping, false},
-    };
-    for (const Input& input : Inputs) {
+    for (const InputKeys& input : InputTable) {
         QWidget& widget = fields.widget(input.field);
         m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
+        if (input.maxLength > 0)
+            LineOf(widget).setMaxLength(input.maxLength);
         // A selector completes typed text its own way (complete()), not with a
         // completer; its list is a popup of its own (listOpened()).
         if (auto* combo = qobject_cast<QComboBox*>(&widget)) {

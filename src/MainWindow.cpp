@@ -30,6 +30,11 @@ namespace voltaro {
 
 namespace {
 
+QString StartText(Field field)
+{
+    return FromUtf8(FactsOf(field).startText);
+}
+
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
 // font runs a pixel or two wider, its letters move a fraction of a pixel
 // closer, so the text neither gets cut off nor runs into the field beside it.
@@ -129,35 +134,27 @@ void MainWindow::setUpFields()
 
 void MainWindow::setUpSelectors()
 {
-    struct Selector {
-        QComboBox* combo;
-        int maxLength; // 0: no limit
-        const char* startText;
-    };
-    const Selector selectors[] = {{m_ui->hoursPerDayBox, 5, "24"},
-                                  {m_ui->daysPerWeekBox, 10, "7"},
-                                  {m_ui->weeksPerYearBox, 10, "52"},
-                                  {m_ui->periodBox, 0, "im Jahr"}};
-    for (const Selector& selector : selectors) {
+    for (const FieldFacts& facts : FieldTable) {
+        if (facts.role != Role::Selector)
+            continue;
+        auto* selector = static_cast<QComboBox*>(&m_fields->widget(facts.field));
         // An editable box takes its line edit's end of editing (focus loss,
         // a page change, a dialog or its own list opening, Enter) for a pick
         // when the text equals an entry: it moves the list position and emits
         // activated(). Here only the user picks, so that wiring goes.
-        QLineEdit* line = selector.combo->lineEdit();
-        QObject::disconnect(line, &QLineEdit::editingFinished, selector.combo, nullptr);
-        QObject::disconnect(line, &QLineEdit::returnPressed, selector.combo, nullptr);
-        if (selector.maxLength > 0)
-            line->setMaxLength(selector.maxLength);
+        QLineEdit* line = selector->lineEdit();
+        QObject::disconnect(line, &QLineEdit::editingFinished, selector, nullptr);
+        QObject::disconnect(line, &QLineEdit::returnPressed, selector, nullptr);
         // The start text, with no list entry chosen.
-        selector.combo->setCurrentIndex(-1);
-        selector.combo->setEditText(QString::fromUtf8(selector.startText));
+        selector->setCurrentIndex(-1);
+        selector->setEditText(FromUtf8(facts.startText));
     }
 }
 
 void MainWindow::setUpAccessibility()
 {
     // A selector's text part is read on its own too.
-    for (QComboBox* selector : {m_ui->hoursPerDayBox, m_ui->daysPerWeekBox, m_ui->weeksPerYearBox, m_ui->periodBox})
+    for (QComboBox* selector : m_fields->selectors())
         selector->lineEdit()->setAccessibleName(selector->accessibleName());
     // Each group by its own caption: Qt would name a group inside another
     // group after the outer one.
@@ -203,7 +200,7 @@ void MainWindow::connectHandlers()
     // edit's end of editing (cut off in setUpSelectors), and its own arrow keys
     // and wheel, which FieldKeys takes first. A text set by the program emits
     // nothing.
-    for (QComboBox* selector : {m_ui->hoursPerDayBox, m_ui->daysPerWeekBox, m_ui->weeksPerYearBox, m_ui->periodBox})
+    for (QComboBox* selector : m_fields->selectors())
         connect(selector, &QComboBox::activated, this,
                 [this, selector] { guarded([&] { selectorPicked(*selector); }); });
     route(m_ui->daysPerYearEdit, &QLineEdit::textChanged, &MainWindow::daysPerYearChanged);
@@ -372,9 +369,9 @@ void MainWindow::clearPage()
         clearResult(m_ui->applianceCostEdit);
         clearResult(m_ui->applianceConsumptionEdit);
         clearInput(m_ui->daysPerYearEdit);
-        m_ui->hoursPerDayBox->setEditText(QStringLiteral("24"));
+        m_ui->hoursPerDayBox->setEditText(StartText(Field::HoursPerDay));
         setWeekSelectors(true);
-        m_ui->periodBox->setEditText(QStringLiteral("im Jahr"));
+        m_ui->periodBox->setEditText(StartText(Field::Period));
         m_ui->powerEdit->setFocus(Qt::TabFocusReason);
     } else {
         clearInput(m_ui->oldReadingEdit);
@@ -388,8 +385,10 @@ void MainWindow::clearPage()
 
 void MainWindow::setWeekSelectors(bool weekMode)
 {
-    m_ui->daysPerWeekBox->setEditText(weekMode ? QStringLiteral("7") : QStringLiteral("--"));
-    m_ui->weeksPerYearBox->setEditText(weekMode ? QStringLiteral("52") : QStringLiteral("--"));
+    // Dashes: nothing to choose while the days per year count.
+    const QString dashes = QStringLiteral("--");
+    m_ui->daysPerWeekBox->setEditText(weekMode ? StartText(Field::DaysPerWeek) : dashes);
+    m_ui->weeksPerYearBox->setEditText(weekMode ? StartText(Field::WeeksPerYear) : dashes);
     m_ui->daysPerWeekBox->setEnabled(weekMode);
     m_ui->weeksPerYearBox->setEnabled(weekMode);
 }

@@ -99,7 +99,7 @@ private:
     bool calculateMeter(ResultFocus resultFocus);
     // Tells a screen reader the results shown, if any.
     void announceResults();
-    // Week mode: "7" and "52", enabled; days mode: "--", disabled.
+    // Week mode: their start texts, enabled; days mode: "--", disabled.
     void setWeekSelectors(bool weekMode);
     void leavePage(QWidget& page);
 
