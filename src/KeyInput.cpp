@@ -283,26 +283,14 @@ bool FieldKeys::typeComposed(const Watched& field, const QInputMethodEvent& comp
     return true;
 }
 
-bool FieldKeys::type(const Watched& field, QChar typed)
-{
-    bool usedUp = true; // also when an error of the core ended the work
-    m_handlers.guard([&] { usedUp = typeCharacter(field, typed); });
-    return usedUp;
-}
-
-bool FieldKeys::step(QComboBox& combo, int step)
-{
-    m_handlers.guard([&] { stepThroughList(combo, step); });
-    return true;
-}
-
 // The field's key filter, then a selector's completion. Only a kept Backspace
 // is left for the field to carry out.
-bool FieldKeys::typeCharacter(const Watched& field, QChar typed)
+bool FieldKeys::type(const Watched& field, QChar typed)
 {
     const Filtered filtered = FilterCharacter(field.filter, typed);
-    if (filtered.calculateFirst)
-        m_handlers.calculate();
+    // An error of the core uses the key up.
+    if (filtered.calculateFirst && !m_handlers.calculate())
+        return true;
 
     auto* combo = qobject_cast<QComboBox*>(field.widget);
     if (filtered.kept == Backspace) {
@@ -340,14 +328,15 @@ bool FieldKeys::complete(QComboBox& combo, std::optional<QChar> kept)
 
 // A step with the arrow keys or the wheel: a list pick, from the entry the
 // selector shows rather than from where its list position was left.
-void FieldKeys::stepThroughList(QComboBox& combo, int step)
+bool FieldKeys::step(QComboBox& combo, int step)
 {
     const std::optional<int> to = ListMove(Entries(combo), combo.currentText(), combo.currentIndex(), step);
     if (!to)
-        return;
+        return true;
     combo.setCurrentIndex(*to);
     combo.setEditText(combo.itemText(*to));
-    m_handlers.selectorPicked(combo);
+    m_handlers.selectorPicked(combo); // the last step: an error ends nothing more
+    return true;
 }
 
 // The opened list starts on the entry the selector shows, as the arrow keys

@@ -125,9 +125,8 @@ void MainWindow::setUpFields()
 {
     m_fields = std::make_unique<FormFields>(*this, m_dialogs);
     FieldKeys::Handlers handlers{
-        [this] { calculate(); },
-        [this](QComboBox& selector) { selectorPicked(selector); },
-        [this](const std::function<void()>& work) { guarded(work); },
+        [this] { return guarded([this] { calculate(); }); },
+        [this](QComboBox& selector) { return guarded([&] { selectorPicked(selector); }); },
     };
     m_keys = std::make_unique<FieldKeys>(*m_fields, std::move(handlers));
 }

@@ -21,6 +21,8 @@ struct Period {
 constexpr std::array<Period, 3> Periods{{{"im Jahr", 1}, {"im Monat", 12}, {"am Tag", 365}}};
 
 // Both tabs check their price the same way and say so in the same words.
+// "zwischwen" here and in the power and days messages is meant: the messages
+// read word for word as users have always seen them, typo included.
 constexpr std::string_view PriceMissing = "Der Strompreis wurde nicht eingegeben!";
 constexpr std::string_view PriceOutOfRange = "Der eingegebene Strompreis gilt nicht!\r\r"
                                              "Es gelten nur Werte zwischwen größer 0 und max. 1000.";
@@ -58,6 +60,7 @@ std::variant<Rejection, ApplianceResults> ApplianceCalculator::calculate(const A
         return Reject("Die Leistung wurde nicht eingegeben!", Field::Power);
     const double power = TextToNumber(texts.power);
     if (!(power > 0 && power <= 9000))
+        // "zwischwen" is meant (see PriceOutOfRange).
         return Reject("Die eingegebene Leistung gilt nicht!\r\r"
                       "Es gelten nur Werte zwischwen größer 0 und max. 9000.",
                       Field::Power);
@@ -73,6 +76,7 @@ std::variant<Rejection, ApplianceResults> ApplianceCalculator::calculate(const A
     if (daysMode) {
         days = TextToNumber(texts.daysPerYear);
         if (!(days >= 1 && days <= 365))
+            // "zwischwen" is meant (see PriceOutOfRange).
             return Reject("Die eingegebene <Tage im Jahr> gelten nicht!\r\r"
                           "Es gelten nur Werte zwischwen 1 und max. 365.",
                           Field::DaysPerYear);

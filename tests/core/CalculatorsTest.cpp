@@ -1,6 +1,8 @@
 #include "Calculators.h"
 #include "Numbers.h"
 
+#include "NamedCase.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -64,9 +66,7 @@ struct ApplianceInput {
 // 109,5 kWh and 27,37 EUR a year.
 const ApplianceInput Lamp{"60", "5", "7", "52", "", "25"};
 
-struct ApplianceResult {
-    const char* name;
-    friend void PrintTo(const ApplianceResult& value, std::ostream* os) { *os << value.name; }
+struct ApplianceResult : test::NamedCase<ApplianceResult> {
     ApplianceInput input;
     const char* consumption;
     const char* cost;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ApplianceResult{"upper_limits_pass", {"9000", "24", "--", "--", "365", "1000"}, "78840", "788400"},
                     ApplianceResult{"lowest_day_count", {"1000", "0,5", "--", "--", "1", "30"}, "0,5", "0,15"},
                     ApplianceResult{"comma_forms", {",5e3", "1,", "1", "1", "", "1e2"}, "0,5", "0,5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(Appliance, ReturnsAndHoldsTheUnroundedAnnualFigures)
 {
@@ -110,9 +110,7 @@ TEST(Appliance, ReturnsAndHoldsTheUnroundedAnnualFigures)
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
 
-struct ApplianceCheck {
-    const char* name;
-    friend void PrintTo(const ApplianceCheck& value, std::ostream* os) { *os << value.name; }
+struct ApplianceCheck : test::NamedCase<ApplianceCheck> {
     ApplianceInput input;
     const char* message;
     const char* field;
@@ -135,6 +133,7 @@ TEST_P(ApplianceRejects, WithMessageFieldAndHighlight)
     EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
 }
 
+// Word for word, with the "zwischwen" the messages have always had.
 constexpr const char* PowerRange = "Die eingegebene Leistung gilt nicht!\r\r"
                                    "Es gelten nur Werte zwischwen größer 0 und max. 9000.";
 constexpr const char* HoursRange = "Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
@@ -173,14 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                        DaysRange,
                        "daysPerYearEdit",
                        true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 // A period text that names no period (edited with Delete or a paste): the
 // checks and the held values go on as usual, but no figure may stand beside
 // inputs it was not computed from, so both results are emptied.
-struct UnmatchedPeriod {
-    const char* name;
-    friend void PrintTo(const UnmatchedPeriod& value, std::ostream* os) { *os << value.name; }
+struct UnmatchedPeriod : test::NamedCase<UnmatchedPeriod> {
     const char* period;
 };
 
@@ -221,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
                                          UnmatchedPeriod{"lower_case", "im jahr"}, UnmatchedPeriod{"emptied", ""},
                                          UnmatchedPeriod{"trailing_blank", "am Tag "},
                                          UnmatchedPeriod{"pasted_number", "12"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 // The period change takes no inputs: it shows the held values for the period.
 TEST(Appliance, PeriodChangeShowsHeldValues)
@@ -243,9 +240,7 @@ TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
 
 // A text that is not a number ends the calculation with an error: nothing is
 // returned for the window to apply, and the held values stay as they were.
-struct Unconvertible {
-    const char* name;
-    friend void PrintTo(const Unconvertible& value, std::ostream* os) { *os << value.name; }
+struct Unconvertible : test::NamedCase<Unconvertible> {
     ApplianceInput input;
     const char* message;
 };
@@ -285,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, ApplianceConversionError,
                                          Unconvertible{"year_beyond_double",
                                                        {"9000", "24", "1e300", "1e300", "", "25"},
                                                        "Gleitkommaüberlauf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
 {
@@ -309,9 +304,7 @@ TEST(Appliance, CostBeyondDoubleRangeKeepsTheHeldPair)
 
 // The texts come both or not at all: a figure that cannot be rounded ends the
 // calculation, so the window keeps the pair from the earlier one.
-struct DisplayFailure {
-    const char* name;
-    friend void PrintTo(const DisplayFailure& value, std::ostream* os) { *os << value.name; }
+struct DisplayFailure : test::NamedCase<DisplayFailure> {
     ApplianceInput input;
 };
 
@@ -329,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
     PastedValues, ApplianceDisplayFailure,
     testing::Values(DisplayFailure{"cost_too_large_to_round", {"1000", "24", "1e14", "4", "", "1000"}},
                     DisplayFailure{"consumption_too_large_to_round", {"9000", "24", "1e15", "52", "", "25"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
 {
@@ -351,9 +344,7 @@ struct MeterInput {
     MeterTexts texts() const { return {oldReading, newReading, price}; }
 };
 
-struct MeterResult {
-    const char* name;
-    friend void PrintTo(const MeterResult& value, std::ostream* os) { *os << value.name; }
+struct MeterResult : test::NamedCase<MeterResult> {
     MeterInput input;
     const char* consumption;
     const char* cost;
@@ -373,11 +364,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MeterResult{"zero_fraction_new_reading", {"0", "0,5", "1000"}, "0,5", "5"},
                     MeterResult{"double_zero_price_text_converts", {"1", "2", "00,5"}, "1", "0,01"},
                     MeterResult{"negative_old_reading", {"-1", "1", "50"}, "2", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
-struct MeterCheck {
-    const char* name;
-    friend void PrintTo(const MeterCheck& value, std::ostream* os) { *os << value.name; }
+struct MeterCheck : test::NamedCase<MeterCheck> {
     MeterInput input;
     const char* message;
     const char* field;
@@ -410,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "meterPriceEdit"},
         MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "meterPriceEdit"},
         MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "meterPriceEdit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(Meter, UnconvertibleReadingEndsTheCalculation)
 {

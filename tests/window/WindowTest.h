@@ -23,6 +23,9 @@
 
 namespace voltaro::test {
 
+// The yellow a failed check leaves on a field.
+inline const QColor HighlightYellow(255, 255, 0);
+
 struct ShownDialog {
     enum Kind { Error, Information, ApplicationError } kind;
     QString text;
@@ -99,10 +102,7 @@ public:
         return edit(name)->text();
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
-    bool highlighted(const char* name) const
-    {
-        return get(name)->palette().color(QPalette::Base) == QColor(255, 255, 0);
-    }
+    bool highlighted(const char* name) const { return get(name)->palette().color(QPalette::Base) == HighlightYellow; }
     // The colour the field is drawn with on screen, right of any short text.
     QColor drawnBackground(const char* name) const
     {

@@ -102,8 +102,8 @@ private slots:
             QCOMPARE(colour().hue(), coloured.hue);
         }
         QWidget* field = w.get("powerEdit");
-        QCOMPARE(field->palette().color(QPalette::Base), QColor(255, 255, 0));
-        QVERIFY(Contrast(field->palette().color(QPalette::Text), QColor(255, 255, 0)) >= 4.5);
+        QCOMPARE(field->palette().color(QPalette::Base), HighlightYellow);
+        QVERIFY(Contrast(field->palette().color(QPalette::Text), HighlightYellow) >= 4.5);
     }
 
     // A highlight taken off leaves nothing of its own behind: the field shows

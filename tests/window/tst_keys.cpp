@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(w.focus(), w.get("powerEdit"));
         w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w.highlighted("powerEdit"), stillHighlighted);
-        QCOMPARE(w.drawnBackground("powerEdit") == QColor(255, 255, 0), stillHighlighted);
+        QCOMPARE(w.drawnBackground("powerEdit") == HighlightYellow, stillHighlighted);
     }
 
     void enterThatFailsAgainLeavesTheHighlight()

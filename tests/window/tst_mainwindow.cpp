@@ -334,7 +334,7 @@ private slots:
             expectedSteps << "highlight";
         QCOMPARE(steps.steps, expectedSteps);
         if (highlighted)
-            QCOMPARE(w.drawnBackground(field.toLatin1()), QColor(255, 255, 0));
+            QCOMPARE(w.drawnBackground(field.toLatin1()), HighlightYellow);
     }
 
     void unconvertibleTextEndsInTheApplicationErrorBox()

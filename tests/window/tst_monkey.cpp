@@ -15,7 +15,6 @@
 
 #include "WindowTest.h"
 
-#include "FormFields.h"
 #include "HelpTexts.h"
 #include "Numbers.h"
 #include "Utf8.h"
@@ -539,7 +538,7 @@ private:
         for (const char* name : highlightable)
             allowed.push_back(w.get(name));
         for (QWidget* widget : w.form->findChildren<QWidget*>())
-            if (widget->palette().color(QPalette::Base) == ErrorHighlight
+            if (widget->palette().color(QPalette::Base) == HighlightYellow
                 && std::find(allowed.begin(), allowed.end(), widget) == allowed.end())
                 return QStringLiteral("%1 (%2) is highlighted")
                     .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()));
