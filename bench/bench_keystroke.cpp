@@ -24,8 +24,8 @@ private slots:
     {
         m_window = std::make_unique<Window>();
         QVERIFY(m_window->active);
-        m_power = m_window->edit("Edit1");
-        m_price = m_window->edit("Edit2");
+        m_power = m_window->edit("powerEdit");
+        m_price = m_window->edit("appliancePriceEdit");
     }
     void cleanup() { m_window.reset(); }
 
@@ -47,9 +47,9 @@ private slots:
             other = !other;
         }
         // The last round had the values before the final switch.
-        QCOMPARE(w.text("Edit4"), other ? QStringLiteral("525,6") : QStringLiteral("657"));
-        QCOMPARE(w.text("Edit3"), other ? QStringLiteral("149,8") : QStringLiteral("197,1"));
-        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), other ? QStringLiteral("525,6") : QStringLiteral("657"));
+        QCOMPARE(w.text("applianceCostEdit"), other ? QStringLiteral("149,8") : QStringLiteral("197,1"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
         QVERIFY(w.dialogs.shown.empty());
     }
 
@@ -69,11 +69,11 @@ private slots:
             clock.start();
             keystroke(Qt::Key_Return);
             nanoseconds.push_back(clock.nsecsElapsed());
-            QCOMPARE(w.text("Edit3"), other ? QStringLiteral("197,1") : QStringLiteral("149,8"));
+            QCOMPARE(w.text("applianceCostEdit"), other ? QStringLiteral("197,1") : QStringLiteral("149,8"));
         }
         std::nth_element(nanoseconds.begin(), nanoseconds.begin() + 500, nanoseconds.end());
         QTest::setBenchmarkResult(qreal(nanoseconds[500]), QTest::WalltimeNanoseconds);
-        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
         QVERIFY(w.dialogs.shown.empty());
     }
 
@@ -103,20 +103,21 @@ private slots:
         QFETCH(bool, repaint);
         m_repaint = repaint;
         Window& w = *m_window;
-        w.typeInto("Edit1", "60");
-        w.typeInto("Edit2", "28,5");
+        w.typeInto("powerEdit", "60");
+        w.typeInto("appliancePriceEdit", "28,5");
         w.key(Qt::Key_Return);
-        w.clickInto("ComboBox1");
+        w.clickInto("periodBox");
         w.key(Qt::Key_Down); // on from "im Jahr", the entry shown
         w.key(Qt::Key_Up);
-        QComboBox* period = w.combo("ComboBox1");
+        QComboBox* period = w.combo("periodBox");
         QCOMPARE(period->currentIndex(), 0);
-        QCOMPARE(w.focus(), w.get("ComboBox1"));
+        QCOMPARE(w.focus(), w.get("periodBox"));
         QBENCHMARK {
             keystroke(period->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
         }
         QVERIFY(period->currentIndex() == 0 || period->currentIndex() == 1);
-        QCOMPARE(w.text("Edit4"), period->currentIndex() == 0 ? QStringLiteral("525,6") : QStringLiteral("43,8"));
+        QCOMPARE(w.text("applianceConsumptionEdit"),
+                 period->currentIndex() == 0 ? QStringLiteral("525,6") : QStringLiteral("43,8"));
         QVERIFY(w.dialogs.shown.empty());
     }
 

@@ -43,15 +43,22 @@ void SetNormalColour(QWidget& field)
 
 FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)
 {
-    // The fields run from Edit1 to ComboBox6 with no gaps.
-    for (int value = 0; value <= static_cast<int>(Field::ComboBox6); ++value) {
-        const auto field = static_cast<Field>(value);
-        const std::string_view name = FieldName(field);
+    for (const FieldFacts& facts : FieldTable) {
+        const std::string_view name = facts.name;
         auto* widget = form.findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
         if (!widget)
             qFatal("The form has no field %.*s", static_cast<int>(name.size()), name.data());
-        m_widgets.emplace(field, widget);
+        m_widgets.emplace(facts.field, widget);
     }
+}
+
+std::vector<QComboBox*> FormFields::selectors() const
+{
+    std::vector<QComboBox*> found;
+    for (const FieldFacts& facts : FieldTable)
+        if (facts.role == Role::Selector)
+            found.push_back(static_cast<QComboBox*>(&widget(facts.field)));
+    return found;
 }
 
 std::string FormFields::text(Field field) const
@@ -62,31 +69,23 @@ std::string FormFields::text(Field field) const
     return static_cast<QLineEdit&>(w).text().toStdString();
 }
 
-void FormFields::setText(Field field, std::string_view text)
+void FormFields::apply(const Rejection& rejection)
 {
-    QWidget& w = widget(field);
-    if (auto* combo = qobject_cast<QComboBox*>(&w))
-        combo->setEditText(FromUtf8(text));
-    else if (auto& line = static_cast<QLineEdit&>(w); line.isReadOnly())
-        ShowResult(line, FromUtf8(text));
-    else
-        line.setText(FromUtf8(text));
+    m_dialogs.showError(FromUtf8(rejection.message));
+    focus(rejection.field);
+    if (rejection.highlighted)
+        SetErrorHighlight(widget(rejection.field));
 }
 
-void FormFields::setErrorHighlight(Field field)
+void FormFields::showResults(Field consumption, Field cost, const ResultTexts& texts)
 {
-    SetErrorHighlight(widget(field));
+    ShowResult(static_cast<QLineEdit&>(widget(consumption)), FromUtf8(texts.consumption));
+    ShowResult(static_cast<QLineEdit&>(widget(cost)), FromUtf8(texts.cost));
 }
 
-void FormFields::setFocus(Field field)
+void FormFields::focus(Field field)
 {
-    // As if tabbed to: the field's whole text is selected, so typing replaces it.
     widget(field).setFocus(Qt::TabFocusReason);
-}
-
-void FormFields::showError(std::string_view message)
-{
-    m_dialogs.showError(FromUtf8(message));
 }
 
 } // namespace voltaro

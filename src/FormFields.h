@@ -1,14 +1,17 @@
 #pragma once
 
-// The calculators' window operations, carried out on the main window's widgets.
+// The main window's fields by the core's names: their texts for the
+// calculators, and what the calculators found, applied to the widgets.
 
+#include "Calculators.h"
 #include "Dialogs.h"
-#include "WindowOps.h"
 
 #include <QColor>
 
 #include <map>
+#include <vector>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -25,18 +28,22 @@ void SetNormalColour(QWidget& field);
 // whole number in its tooltip.
 void ShowResult(QLineEdit& result, const QString& text);
 
-class FormFields : public WindowOps {
+class FormFields {
 public:
     // Finds each field among the form's widgets by its control name.
     FormFields(const QWidget& form, Dialogs& dialogs);
 
-    std::string text(Field field) const override;
-    void setText(Field field, std::string_view text) override;
-    void setErrorHighlight(Field field) override;
-    void setFocus(Field field) override;
-    void showError(std::string_view message) override;
+    // UTF-8, as the core reads it.
+    std::string text(Field field) const;
+    // The error dialog, then the focus on the field, then its highlight.
+    void apply(const Rejection& rejection);
+    void showResults(Field consumption, Field cost, const ResultTexts& texts);
+    // As if tabbed to: the field's whole text is selected, so typing replaces it.
+    void focus(Field field);
 
     QWidget& widget(Field field) const { return *m_widgets.at(field); }
+    // The selectors, in the order of the field table.
+    std::vector<QComboBox*> selectors() const;
 
 private:
     std::map<Field, QWidget*> m_widgets;

@@ -185,23 +185,34 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
     return std::nullopt;
 }
 
+namespace {
+
+// Each input field's key facts: its filter, whether a key takes off the error
+// highlight, and how long its text may grow (0: no limit).
+struct InputKeys {
+    Field field;
+    FilterKind filter;
+    bool keyDownRemovesHighlight;
+    int maxLength;
+};
+
+constexpr InputKeys InputTable[] = {
+    {Field::Power, FilterKind::Decimal, true, 7},           {Field::AppliancePrice, FilterKind::Decimal, true, 5},
+    {Field::OldReading, FilterKind::Decimal, true, 8},      {Field::NewReading, FilterKind::Decimal, true, 8},
+    {Field::MeterPrice, FilterKind::Decimal, true, 5},      {Field::DaysPerYear, FilterKind::WholeNumber, true, 3},
+    {Field::HoursPerDay, FilterKind::Decimal, false, 5},    {Field::DaysPerWeek, FilterKind::ListOnly, false, 10},
+    {Field::WeeksPerYear, FilterKind::ListOnly, false, 10}, {Field::Period, FilterKind::NoTyping, false, 0},
+};
+
+} // namespace
+
 FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(std::move(handlers))
 {
-    struct Input {
-        Field field;
-        FilterKind filter;
-        bool keyDownRemovesHighlight;
-    };
-    static constexpr Input Inputs[] = {
-        {Field::Edit1, FilterKind::Decimal, true},       {Field::Edit2, FilterKind::Decimal, true},
-        {Field::Edit5, FilterKind::Decimal, true},       {Field::Edit6, FilterKind::Decimal, true},
-        {Field::Edit7, FilterKind::Decimal, true},       {Field::Edit11, FilterKind::WholeNumber, true},
-        {Field::ComboBox4, FilterKind::Decimal, false},  {Field::ComboBox5, FilterKind::ListOnly, false},
-        {Field::ComboBox6, FilterKind::ListOnly, false}, {Field::ComboBox1, FilterKind::NoTyping, false},
-    };
-    for (const Input& input : Inputs) {
+    for (const InputKeys& input : InputTable) {
         QWidget& widget = fields.widget(input.field);
         m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
+        if (input.maxLength > 0)
+            LineOf(widget).setMaxLength(input.maxLength);
         // A selector completes typed text its own way (complete()), not with a
         // completer; its list is a popup of its own (listOpened()).
         if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
@@ -234,7 +245,6 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
 {
     if (MovesFocusOrPage(key))
         return false;
-    // Edit1KeyDown, Edit2KeyDown, Edit5KeyDown, Edit6KeyDown, Edit7KeyDown, Edit11KeyDown.
     if (field.keyDownRemovesHighlight)
         SetNormalColour(*field.widget);
     auto* combo = qobject_cast<QComboBox*>(field.widget);
@@ -273,26 +283,14 @@ bool FieldKeys::typeComposed(const Watched& field, const QInputMethodEvent& comp
     return true;
 }
 
-bool FieldKeys::type(const Watched& field, QChar typed)
-{
-    bool usedUp = true; // also when an error of the core ended the work
-    m_handlers.guard([&] { usedUp = typeCharacter(field, typed); });
-    return usedUp;
-}
-
-bool FieldKeys::step(QComboBox& combo, int step)
-{
-    m_handlers.guard([&] { stepThroughList(combo, step); });
-    return true;
-}
-
 // The field's key filter, then a selector's completion. Only a kept Backspace
 // is left for the field to carry out.
-bool FieldKeys::typeCharacter(const Watched& field, QChar typed)
+bool FieldKeys::type(const Watched& field, QChar typed)
 {
     const Filtered filtered = FilterCharacter(field.filter, typed);
-    if (filtered.calculateFirst)
-        m_handlers.calculate();
+    // An error of the core uses the key up.
+    if (filtered.calculateFirst && !m_handlers.calculate())
+        return true;
 
     auto* combo = qobject_cast<QComboBox*>(field.widget);
     if (filtered.kept == Backspace) {
@@ -324,20 +322,21 @@ bool FieldKeys::complete(QComboBox& combo, std::optional<QChar> kept)
     else
         line.setCursorPosition(static_cast<int>(completion->text.size()));
     if (completion->index != previous)
-        m_handlers.listPick(combo);
+        m_handlers.selectorPicked(combo);
     return true;
 }
 
 // A step with the arrow keys or the wheel: a list pick, from the entry the
 // selector shows rather than from where its list position was left.
-void FieldKeys::stepThroughList(QComboBox& combo, int step)
+bool FieldKeys::step(QComboBox& combo, int step)
 {
     const std::optional<int> to = ListMove(Entries(combo), combo.currentText(), combo.currentIndex(), step);
     if (!to)
-        return;
+        return true;
     combo.setCurrentIndex(*to);
     combo.setEditText(combo.itemText(*to));
-    m_handlers.listPick(combo);
+    m_handlers.selectorPicked(combo); // the last step: an error ends nothing more
+    return true;
 }
 
 // The opened list starts on the entry the selector shows, as the arrow keys

@@ -88,13 +88,13 @@ std::optional<int> ListMove(const QStringList& entries, const QString& text, int
 // character.
 class FieldKeys : public QObject {
 public:
+    // Each runs guarded by the window and returns whether it got through:
+    // false when an error of the core ended it and was reported. The key's
+    // work stops there; what was done before stays.
     struct Handlers {
-        std::function<void()> calculate;
+        std::function<bool()> calculate;
         // An entry of the selector's list was reached by typing or a step.
-        std::function<void(QComboBox&)> listPick;
-        // Runs one key's work so that an error of the core ends it there and
-        // is reported; what was done before stays.
-        std::function<void(const std::function<void()>&)> guard;
+        std::function<bool(QComboBox&)> selectorPicked;
     };
 
     // Watches the ten input fields among the form's fields.
@@ -119,9 +119,7 @@ private:
     bool type(const Watched& field, QChar typed);
     bool step(QComboBox& combo, int step);
 
-    bool typeCharacter(const Watched& field, QChar typed);
     bool complete(QComboBox& combo, std::optional<QChar> kept);
-    void stepThroughList(QComboBox& combo, int step);
     void listOpened(QComboBox& combo);
 
     Handlers m_handlers;

@@ -1,11 +1,11 @@
-#include "TApplication.h"
+#include "Application.h"
 
 #include <optional>
 
 int main(int argc, char* argv[])
 {
     std::optional<voltaro::NoDisplayGuard> guard(std::in_place);
-    voltaro::TApplication application(argc, argv);
+    voltaro::Application application(argc, argv);
     guard.reset();
-    return application.Run();
+    return application.run();
 }

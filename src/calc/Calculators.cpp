@@ -17,10 +17,12 @@ struct Period {
     long double divisor; // of the annual figures
 };
 
-// Matched exactly and case-sensitively against the text of ComboBox1.
+// Matched exactly and case-sensitively against the period selector's text.
 constexpr std::array<Period, 3> Periods{{{"im Jahr", 1}, {"im Monat", 12}, {"am Tag", 365}}};
 
 // Both tabs check their price the same way and say so in the same words.
+// "zwischwen" here and in the power and days messages is meant: the messages
+// read word for word as users have always seen them, typo included.
 constexpr std::string_view PriceMissing = "Der Strompreis wurde nicht eingegeben!";
 constexpr std::string_view PriceOutOfRange = "Der eingegebene Strompreis gilt nicht!\r\r"
                                              "Es gelten nur Werte zwischwen größer 0 und max. 1000.";
@@ -28,13 +30,9 @@ constexpr std::string_view PriceOutOfRange = "Der eingegebene Strompreis gilt ni
 // Whether a failed check leaves the yellow background on its field.
 enum class Highlight { Field, None };
 
-// A failed check: the dialog first, then focus and highlight.
-void Reject(WindowOps& window, std::string_view message, Field field, Highlight highlight = Highlight::Field)
+Rejection Reject(std::string_view message, Field field, Highlight highlight = Highlight::Field)
 {
-    window.showError(message);
-    window.setFocus(field);
-    if (highlight == Highlight::Field)
-        window.setErrorHighlight(field);
+    return {field, std::string(message), highlight == Highlight::Field};
 }
 
 std::string Rounded(double value)
@@ -42,14 +40,11 @@ std::string Rounded(double value)
     return NumberToText(RoundHundredths(1, value));
 }
 
-// Both texts are made before either is written: a figure that cannot be
+// Both texts are made before either is returned: a figure that cannot be
 // rounded leaves the pair from the earlier calculation, never half of it.
-void ShowResults(WindowOps& window, Field consumptionField, double consumption, Field costField, double cost)
+ResultTexts Texts(double consumption, double cost)
 {
-    const std::string consumptionText = Rounded(consumption);
-    const std::string costText = Rounded(cost);
-    window.setText(consumptionField, consumptionText);
-    window.setText(costField, costText);
+    return {Rounded(consumption), Rounded(cost)};
 }
 
 bool IsEmptyOrZero(const std::string& text)
@@ -59,49 +54,47 @@ bool IsEmptyOrZero(const std::string& text)
 
 } // namespace
 
-void ApplianceCalculator::calculate(WindowOps& window)
+std::variant<Rejection, ApplianceResults> ApplianceCalculator::calculate(const ApplianceTexts& texts)
 {
-    if (window.text(Field::Edit1).empty())
-        return Reject(window, "Die Leistung wurde nicht eingegeben!", Field::Edit1);
-    const double power = TextToNumber(window.text(Field::Edit1));
+    if (texts.power.empty())
+        return Reject("Die Leistung wurde nicht eingegeben!", Field::Power);
+    const double power = TextToNumber(texts.power);
     if (!(power > 0 && power <= 9000))
-        return Reject(window,
-                      "Die eingegebene Leistung gilt nicht!\r\r"
+        // "zwischwen" is meant (see PriceOutOfRange).
+        return Reject("Die eingegebene Leistung gilt nicht!\r\r"
                       "Es gelten nur Werte zwischwen größer 0 und max. 9000.",
-                      Field::Edit1);
+                      Field::Power);
 
-    const double hours = TextToNumber(window.text(Field::ComboBox4));
+    const double hours = TextToNumber(texts.hoursPerDay);
     if (!(hours > 0 && hours <= 24))
-        return Reject(window,
-                      "Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
+        return Reject("Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
                       "Es gelten nur Werte zwischen größer 0 und max. 24.",
-                      Field::ComboBox4, Highlight::None);
+                      Field::HoursPerDay, Highlight::None);
 
-    const std::string daysText = window.text(Field::Edit11);
-    const bool daysMode = !daysText.empty();
+    const bool daysMode = !texts.daysPerYear.empty();
     double days = 0;
     if (daysMode) {
-        days = TextToNumber(daysText);
+        days = TextToNumber(texts.daysPerYear);
         if (!(days >= 1 && days <= 365))
-            return Reject(window,
-                          "Die eingegebene <Tage im Jahr> gelten nicht!\r\r"
+            // "zwischwen" is meant (see PriceOutOfRange).
+            return Reject("Die eingegebene <Tage im Jahr> gelten nicht!\r\r"
                           "Es gelten nur Werte zwischwen 1 und max. 365.",
-                          Field::Edit11);
+                          Field::DaysPerYear);
     }
 
-    if (window.text(Field::Edit2).empty())
-        return Reject(window, PriceMissing, Field::Edit2);
-    const double price = TextToNumber(window.text(Field::Edit2));
+    if (texts.price.empty())
+        return Reject(PriceMissing, Field::AppliancePrice);
+    const double price = TextToNumber(texts.price);
     if (!(price > 0 && price <= 1000))
-        return Reject(window, PriceOutOfRange, Field::Edit2);
+        return Reject(PriceOutOfRange, Field::AppliancePrice);
 
     long double kwh = 0;
     if (daysMode) {
         kwh = power / 1000.0L * hours * days;
     } else {
         // Only read here, and never range-checked: the lists hold valid values.
-        const double daysPerWeek = TextToNumber(window.text(Field::ComboBox5));
-        const double weeksPerYear = TextToNumber(window.text(Field::ComboBox6));
+        const double daysPerWeek = TextToNumber(texts.daysPerWeek);
+        const double weeksPerYear = TextToNumber(texts.weeksPerYear);
         kwh = power / 1000.0L * hours * daysPerWeek * weeksPerYear * WeekModeYearFactor;
     }
     // Both are stored only once both fit, so the held pair always belongs together.
@@ -110,56 +103,51 @@ void ApplianceCalculator::calculate(WindowOps& window)
     m_annualKwh = annualKwh;
     m_annualCost = annualCost;
 
-    if (showPeriod(window))
-        window.setFocus(Field::Edit1);
+    const std::optional<ResultTexts> shown = textsForPeriod(texts.period);
+    return ApplianceResults{annualKwh, annualCost, shown.value_or(ResultTexts{}), shown.has_value()};
 }
 
-void ApplianceCalculator::periodChanged(WindowOps& window) const
+std::optional<ResultTexts> ApplianceCalculator::periodChanged(std::string_view consumptionShown,
+                                                              std::string_view period) const
 {
-    if (!window.text(Field::Edit4).empty())
-        showPeriod(window);
-}
-
-bool ApplianceCalculator::showPeriod(WindowOps& window) const
-{
-    const std::string period = window.text(Field::ComboBox1);
-    for (const Period& candidate : Periods) {
-        if (period != candidate.name)
-            continue;
-        ShowResults(window, Field::Edit4, static_cast<double>(m_annualKwh / candidate.divisor), Field::Edit3,
-                    static_cast<double>(m_annualCost / candidate.divisor));
-        return true;
-    }
+    if (consumptionShown.empty())
+        return std::nullopt;
     // A period text edited into no name: the figures shown may belong to other
     // inputs, so none stays.
-    window.setText(Field::Edit4, {});
-    window.setText(Field::Edit3, {});
-    return false;
+    return textsForPeriod(period).value_or(ResultTexts{});
 }
 
-void CalculateMeter(WindowOps& window)
+std::optional<ResultTexts> ApplianceCalculator::textsForPeriod(std::string_view period) const
 {
-    if (window.text(Field::Edit5).empty())
-        return Reject(window, "<Zählerstand alt> wurde nicht eingegeben!", Field::Edit5);
+    for (const Period& candidate : Periods)
+        if (period == candidate.name)
+            return Texts(static_cast<double>(m_annualKwh / candidate.divisor),
+                         static_cast<double>(m_annualCost / candidate.divisor));
+    return std::nullopt;
+}
+
+std::variant<Rejection, ResultTexts> CalculateMeter(const MeterTexts& texts)
+{
+    if (texts.oldReading.empty())
+        return Reject("<Zählerstand alt> wurde nicht eingegeben!", Field::OldReading);
     // Only the exact text "0" is caught here; "0,0" goes on to the comparison.
-    if (IsEmptyOrZero(window.text(Field::Edit6)))
-        return Reject(window, "<Zählerstand neu> wurde nicht oder falsch eingegeben!", Field::Edit6);
-    const double oldReading = TextToNumber(window.text(Field::Edit5));
-    const double newReading = TextToNumber(window.text(Field::Edit6));
+    if (IsEmptyOrZero(texts.newReading))
+        return Reject("<Zählerstand neu> wurde nicht oder falsch eingegeben!", Field::NewReading);
+    const double oldReading = TextToNumber(texts.oldReading);
+    const double newReading = TextToNumber(texts.newReading);
     if (!(oldReading < newReading))
-        return Reject(window, "<Zählerstand neu> muss größer als <Zählerstand alt> sein!", Field::Edit6);
-    if (IsEmptyOrZero(window.text(Field::Edit7)))
-        return Reject(window, PriceMissing, Field::Edit7);
-    const double price = TextToNumber(window.text(Field::Edit7));
+        return Reject("<Zählerstand neu> muss größer als <Zählerstand alt> sein!", Field::NewReading);
+    if (IsEmptyOrZero(texts.price))
+        return Reject(PriceMissing, Field::MeterPrice);
+    const double price = TextToNumber(texts.price);
     if (!(price > 0 && price <= 1000))
-        return Reject(window, PriceOutOfRange, Field::Edit7);
+        return Reject(PriceOutOfRange, Field::MeterPrice);
 
     // The cost is taken from the readings, not from the stored consumption.
     const long double difference = static_cast<long double>(newReading) - oldReading;
     const double consumption = StoreDouble(difference);
     const double cost = StoreDouble(difference * price / 100);
-    ShowResults(window, Field::Edit9, consumption, Field::Edit8, cost);
-    window.setFocus(Field::Edit5);
+    return Texts(consumption, cost);
 }
 
 } // namespace voltaro

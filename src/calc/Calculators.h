@@ -1,33 +1,89 @@
 #pragma once
 
-// The two calculators behind "Ausrechnen": the checks in their order, the
-// formulas in extended precision, and the results written back as text.
+// The two calculators behind "Ausrechnen": they take the fields' texts, run
+// the checks in their order and the formulas in extended precision, and
+// return either the first failed check or the results as text. A text that is
+// not a number ends a calculation with an exception (Numbers.h) instead.
 
-#include "WindowOps.h"
+#include "Fields.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 
 namespace voltaro {
+
+// A failed check, for the window to apply: the dialog first, then the focus
+// on the field, then the highlight.
+struct Rejection {
+    Field field;
+    // UTF-8; lines are separated by carriage returns.
+    std::string message;
+    // Whether the field gets the yellow background of a failed check.
+    bool highlighted;
+
+    bool operator==(const Rejection&) const = default;
+};
+
+// The two result fields' texts, consumption and cost, always written together.
+struct ResultTexts {
+    std::string consumption;
+    std::string cost;
+
+    bool operator==(const ResultTexts&) const = default;
+};
+
+// The appliance fields' texts (UTF-8), as the window shows them.
+struct ApplianceTexts {
+    std::string power;
+    std::string hoursPerDay;
+    std::string daysPerWeek;
+    std::string weeksPerYear;
+    std::string daysPerYear; // empty: week mode
+    std::string price;
+    std::string period;
+};
+
+struct ApplianceResults {
+    // For the whole operating period, unrounded.
+    double annualKwh;
+    double annualCost;
+    // The figures for the period picked; both empty when the period text names
+    // no period, since figures shown may belong to other inputs.
+    ResultTexts shown;
+    bool periodMatched;
+};
 
 // First tab: one appliance's consumption and cost for a year, a month or a day.
 class ApplianceCalculator {
 public:
-    // The appliance branch of the calculate command.
-    void calculate(WindowOps& window);
-    // A new period picked: shows the held values again, nothing is re-read.
-    void periodChanged(WindowOps& window) const;
+    // The appliance branch of the calculate command. The annual figures are
+    // held from here on, even when their texts then cannot be made.
+    std::variant<Rejection, ApplianceResults> calculate(const ApplianceTexts& texts);
+    // A new period picked: the held figures for it, nothing is re-read. No
+    // texts when the consumption field shows nothing: there is nothing to redo.
+    std::optional<ResultTexts> periodChanged(std::string_view consumptionShown, std::string_view period) const;
 
     // The last successful calculation, for the whole operating period.
     double annualKwh() const { return m_annualKwh; }
     double annualCost() const { return m_annualCost; }
 
 private:
-    // Returns whether the period name matched; with no match both results are emptied.
-    bool showPeriod(WindowOps& window) const;
+    // Both texts for the period; none when the text names no period.
+    std::optional<ResultTexts> textsForPeriod(std::string_view period) const;
 
     double m_annualKwh = 0;
     double m_annualCost = 0;
 };
 
 // Second tab: consumption and cost between two meter readings.
-void CalculateMeter(WindowOps& window);
+struct MeterTexts {
+    std::string oldReading;
+    std::string newReading;
+    std::string price;
+};
+
+std::variant<Rejection, ResultTexts> CalculateMeter(const MeterTexts& texts);
 
 } // namespace voltaro

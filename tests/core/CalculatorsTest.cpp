@@ -1,39 +1,72 @@
 #include "Calculators.h"
 #include "Numbers.h"
-#include "RecordingWindow.h"
+
+#include "NamedCase.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <variant>
 
 namespace voltaro {
+
+void PrintTo(const ResultTexts& texts, std::ostream* os)
+{
+    *os << '"' << texts.consumption << "\" and \"" << texts.cost << '"';
+}
+
+void PrintTo(const Rejection& rejection, std::ostream* os)
+{
+    *os << FieldName(rejection.field) << (rejection.highlighted ? " highlighted: " : ": ") << rejection.message;
+}
+
 namespace {
 
-using test::RecordingWindow;
-using Log = std::vector<std::string>;
+// The results of a calculation expected to pass its checks.
+template <typename Results, typename Outcome>
+Results Passed(const Outcome& outcome)
+{
+    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
+        ADD_FAILURE() << "rejected: " << rejection->message;
+        return {};
+    }
+    return std::get<Results>(outcome);
+}
+
+ApplianceResults Passed(const std::variant<Rejection, ApplianceResults>& outcome)
+{
+    return Passed<ApplianceResults>(outcome);
+}
+
+ResultTexts Passed(const std::variant<Rejection, ResultTexts>& outcome)
+{
+    return Passed<ResultTexts>(outcome);
+}
+
+// The failed check of a calculation expected to stop at one.
+template <typename Outcome>
+Rejection Rejected(const Outcome& outcome)
+{
+    if (const auto* rejection = std::get_if<Rejection>(&outcome))
+        return *rejection;
+    ADD_FAILURE() << "not rejected";
+    return {};
+}
 
 // ---- Appliance -------------------------------------------------------------
 
 struct ApplianceInput {
     std::string power, hours, daysPerWeek, weeksPerYear, daysPerYear, price, period = "im Jahr";
 
-    void fill(RecordingWindow& window) const
-    {
-        window.texts[Field::Edit1] = power;
-        window.texts[Field::ComboBox4] = hours;
-        window.texts[Field::ComboBox5] = daysPerWeek;
-        window.texts[Field::ComboBox6] = weeksPerYear;
-        window.texts[Field::Edit11] = daysPerYear;
-        window.texts[Field::Edit2] = price;
-        window.texts[Field::ComboBox1] = period;
-    }
+    ApplianceTexts texts() const { return {power, hours, daysPerWeek, weeksPerYear, daysPerYear, price, period}; }
 };
 
-struct ApplianceResult {
-    const char* name;
-    friend void PrintTo(const ApplianceResult& value, std::ostream* os) { *os << value.name; }
+// 109,5 kWh and 27,37 EUR a year.
+const ApplianceInput Lamp{"60", "5", "7", "52", "", "25"};
+
+struct ApplianceResult : test::NamedCase<ApplianceResult> {
     ApplianceInput input;
     const char* consumption;
     const char* cost;
@@ -41,17 +74,13 @@ struct ApplianceResult {
 
 class ApplianceShows : public testing::TestWithParam<ApplianceResult> {};
 
-TEST_P(ApplianceShows, RoundedResultsAndFocusOnPower)
+TEST_P(ApplianceShows, RoundedResultsForThePeriod)
 {
-    RecordingWindow window;
-    GetParam().input.fill(window);
     ApplianceCalculator calculator;
-    calculator.calculate(window);
+    const ApplianceResults results = Passed(calculator.calculate(GetParam().input.texts()));
 
-    EXPECT_EQ(window.log,
-              (Log{std::string("text Edit4 ") + GetParam().consumption, std::string("text Edit3 ") + GetParam().cost,
-                   "focus Edit1"}));
-    EXPECT_TRUE(window.highlighted.empty());
+    EXPECT_EQ(results.shown, (ResultTexts{GetParam().consumption, GetParam().cost}));
+    EXPECT_TRUE(results.periodMatched);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,22 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ApplianceResult{"upper_limits_pass", {"9000", "24", "--", "--", "365", "1000"}, "78840", "788400"},
                     ApplianceResult{"lowest_day_count", {"1000", "0,5", "--", "--", "1", "30"}, "0,5", "0,15"},
                     ApplianceResult{"comma_forms", {",5e3", "1,", "1", "1", "", "1e2"}, "0,5", "0,5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
-TEST(Appliance, HoldsTheUnroundedAnnualFigures)
+TEST(Appliance, ReturnsAndHoldsTheUnroundedAnnualFigures)
 {
-    RecordingWindow window;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
     ApplianceCalculator calculator;
-    calculator.calculate(window);
+    const ApplianceResults results = Passed(calculator.calculate(Lamp.texts()));
 
+    EXPECT_NEAR(results.annualKwh, 109.49999424, 1e-12);
+    EXPECT_NEAR(results.annualCost, 27.37499856, 1e-12);
     EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
 
-struct ApplianceCheck {
-    const char* name;
-    friend void PrintTo(const ApplianceCheck& value, std::ostream* os) { *os << value.name; }
+struct ApplianceCheck : test::NamedCase<ApplianceCheck> {
     ApplianceInput input;
     const char* message;
     const char* field;
@@ -92,26 +119,21 @@ struct ApplianceCheck {
 
 class ApplianceRejects : public testing::TestWithParam<ApplianceCheck> {};
 
-TEST_P(ApplianceRejects, WithDialogThenFocusThenHighlight)
+TEST_P(ApplianceRejects, WithMessageFieldAndHighlight)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window); // earlier results that must survive
-    window.log.clear();
-    GetParam().input.fill(window);
+    const ApplianceResults earlier = Passed(calculator.calculate(Lamp.texts())); // must survive
 
-    calculator.calculate(window);
+    const Rejection rejection = Rejected(calculator.calculate(GetParam().input.texts()));
 
-    Log expected{std::string("error ") + GetParam().message, std::string("focus ") + GetParam().field};
-    if (GetParam().highlighted)
-        expected.push_back(std::string("highlight ") + GetParam().field);
-    EXPECT_EQ(window.log, expected);
-    EXPECT_EQ(window.text(Field::Edit4), "109,5");
-    EXPECT_EQ(window.text(Field::Edit3), "27,37");
+    EXPECT_EQ(rejection.message, GetParam().message);
+    EXPECT_EQ(FieldName(rejection.field), GetParam().field);
+    EXPECT_EQ(rejection.highlighted, GetParam().highlighted);
+    EXPECT_EQ(earlier.shown, (ResultTexts{"109,5", "27,37"}));
     EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
 }
 
+// Word for word, with the "zwischwen" the messages have always had.
 constexpr const char* PowerRange = "Die eingegebene Leistung gilt nicht!\r\r"
                                    "Es gelten nur Werte zwischwen größer 0 und max. 9000.";
 constexpr const char* HoursRange = "Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
@@ -126,33 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, ApplianceRejects,
     testing::Values(
         ApplianceCheck{
-            "power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "Edit1", true},
-        ApplianceCheck{"power_zero", {"0", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"power_lone_comma_reads_zero", {",", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"power_above_limit", {"9000,01", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"power_negative", {"-5", "5", "7", "52", "", "25"}, PowerRange, "Edit1", true},
-        ApplianceCheck{"hours_above_day", {"60", "24,5", "7", "52", "", "25"}, HoursRange, "ComboBox4", false},
-        ApplianceCheck{"hours_zero", {"60", "0", "7", "52", "", ""}, HoursRange, "ComboBox4", false},
-        ApplianceCheck{"days_above_year", {"60", "5", "--", "--", "366", "25"}, DaysRange, "Edit11", true},
-        ApplianceCheck{"days_zero", {"60", "5", "--", "--", "0", "25"}, DaysRange, "Edit11", true},
-        ApplianceCheck{"price_missing_after_valid_rest", {"60", "5", "7", "52", "", ""}, PriceMissing, "Edit2", true},
-        ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "Edit2", true},
-        ApplianceCheck{"price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "Edit2", true},
-        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "Edit1", true},
+            "power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "powerEdit", true},
+        ApplianceCheck{"power_zero", {"0", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"power_lone_comma_reads_zero", {",", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"power_above_limit", {"9000,01", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"power_negative", {"-5", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"hours_above_day", {"60", "24,5", "7", "52", "", "25"}, HoursRange, "hoursPerDayBox", false},
+        ApplianceCheck{"hours_zero", {"60", "0", "7", "52", "", ""}, HoursRange, "hoursPerDayBox", false},
+        ApplianceCheck{"days_above_year", {"60", "5", "--", "--", "366", "25"}, DaysRange, "daysPerYearEdit", true},
+        ApplianceCheck{"days_zero", {"60", "5", "--", "--", "0", "25"}, DaysRange, "daysPerYearEdit", true},
         ApplianceCheck{
-            "hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "ComboBox4", false},
+            "price_missing_after_valid_rest", {"60", "5", "7", "52", "", ""}, PriceMissing, "appliancePriceEdit", true},
+        ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "appliancePriceEdit", true},
         ApplianceCheck{
-            "days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "Edit11", true},
+            "price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "appliancePriceEdit", true},
+        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "powerEdit", true},
         ApplianceCheck{
-            "days_checked_before_price_range", {"60", "5", "--", "--", "400", "0"}, DaysRange, "Edit11", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "hoursPerDayBox", false},
+        ApplianceCheck{
+            "days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "daysPerYearEdit", true},
+        ApplianceCheck{"days_checked_before_price_range",
+                       {"60", "5", "--", "--", "400", "0"},
+                       DaysRange,
+                       "daysPerYearEdit",
+                       true}),
+    test::RowName);
 
 // A period text that names no period (edited with Delete or a paste): the
 // checks and the held values go on as usual, but no figure may stand beside
 // inputs it was not computed from, so both results are emptied.
-struct UnmatchedPeriod {
-    const char* name;
-    friend void PrintTo(const UnmatchedPeriod& value, std::ostream* os) { *os << value.name; }
+struct UnmatchedPeriod : test::NamedCase<UnmatchedPeriod> {
     const char* period;
 };
 
@@ -160,44 +185,32 @@ class ApplianceWithUnmatchedPeriod : public testing::TestWithParam<UnmatchedPeri
 
 TEST_P(ApplianceWithUnmatchedPeriod, CalculationEmptiesBothResultsAndKeepsTheFocus)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "24", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window); // 525,6 and 131,4 for 60 W
-    window.log.clear();
-    ApplianceInput{"100", "5", "7", "52", "", "25", GetParam().period}.fill(window);
+    Passed(calculator.calculate(ApplianceInput{"60", "24", "7", "52", "", "25"}.texts())); // 525,6 and 131,4
 
-    calculator.calculate(window);
+    const ApplianceResults results
+        = Passed(calculator.calculate(ApplianceInput{"100", "5", "7", "52", "", "25", GetParam().period}.texts()));
 
-    EXPECT_EQ(window.log, (Log{"text Edit4 ", "text Edit3 "}));
+    EXPECT_EQ(results.shown, (ResultTexts{"", ""}));
+    EXPECT_FALSE(results.periodMatched); // so the focus stays
     EXPECT_NEAR(calculator.annualKwh(), 182.4999904, 1e-12);
     EXPECT_NEAR(calculator.annualCost(), 45.6249976, 1e-12);
 }
 
 TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeEmptiesBothResults)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window);
-    window.log.clear();
+    Passed(calculator.calculate(Lamp.texts()));
 
-    window.texts[Field::ComboBox1] = GetParam().period;
-    calculator.periodChanged(window);
-
-    EXPECT_EQ(window.log, (Log{"text Edit4 ", "text Edit3 "}));
+    EXPECT_EQ(calculator.periodChanged("109,5", GetParam().period), (ResultTexts{"", ""}));
 }
 
 TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    window.texts[Field::Edit3] = "27,37"; // only the consumption decides
-    window.texts[Field::ComboBox1] = GetParam().period;
 
-    calculator.periodChanged(window);
-
-    EXPECT_TRUE(window.log.empty());
+    // Only the consumption decides; the cost is not asked for.
+    EXPECT_EQ(calculator.periodChanged("", GetParam().period), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
@@ -205,47 +218,29 @@ INSTANTIATE_TEST_SUITE_P(EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
                                          UnmatchedPeriod{"lower_case", "im jahr"}, UnmatchedPeriod{"emptied", ""},
                                          UnmatchedPeriod{"trailing_blank", "am Tag "},
                                          UnmatchedPeriod{"pasted_number", "12"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
-TEST(Appliance, PeriodChangeShowsHeldValuesWithoutRereadingInputs)
+// The period change takes no inputs: it shows the held values for the period.
+TEST(Appliance, PeriodChangeShowsHeldValues)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window);
-    window.log.clear();
-    window.texts[Field::Edit1] = "1";
-    window.texts[Field::Edit2] = "";
+    Passed(calculator.calculate(Lamp.texts()));
 
-    window.texts[Field::ComboBox1] = "am Tag";
-    calculator.periodChanged(window);
-    EXPECT_EQ(window.log, (Log{"text Edit4 0,3", "text Edit3 0,07"}));
-
-    window.log.clear();
-    window.texts[Field::ComboBox1] = "im Monat";
-    calculator.periodChanged(window);
-    EXPECT_EQ(window.log, (Log{"text Edit4 9,12", "text Edit3 2,28"}));
+    EXPECT_EQ(calculator.periodChanged("109,5", "am Tag"), (ResultTexts{"0,3", "0,07"}));
+    EXPECT_EQ(calculator.periodChanged("0,3", "im Monat"), (ResultTexts{"9,12", "2,28"}));
 }
 
 TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window);
-    window.texts[Field::Edit4] = "";
-    window.log.clear();
+    Passed(calculator.calculate(Lamp.texts()));
 
-    window.texts[Field::ComboBox1] = "am Tag";
-    calculator.periodChanged(window);
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(calculator.periodChanged("", "am Tag"), std::nullopt);
 }
 
-// A text that is not a number ends the calculation: nothing written, nothing
-// highlighted, focus unmoved, the held values as they were.
-struct Unconvertible {
-    const char* name;
-    friend void PrintTo(const Unconvertible& value, std::ostream* os) { *os << value.name; }
+// A text that is not a number ends the calculation with an error: nothing is
+// returned for the window to apply, and the held values stay as they were.
+struct Unconvertible : test::NamedCase<Unconvertible> {
     ApplianceInput input;
     const char* message;
 };
@@ -254,21 +249,15 @@ class ApplianceConversionError : public testing::TestWithParam<Unconvertible> {}
 
 TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window);
-    window.log.clear();
-    GetParam().input.fill(window);
+    Passed(calculator.calculate(Lamp.texts()));
 
     try {
-        calculator.calculate(window);
+        calculator.calculate(GetParam().input.texts());
         FAIL() << "no error";
     } catch (const FloatError& error) {
         EXPECT_EQ(error.message(), GetParam().message);
     }
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_EQ(window.text(Field::Edit4), "109,5");
     EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
@@ -291,16 +280,13 @@ INSTANTIATE_TEST_SUITE_P(Errors, ApplianceConversionError,
                                          Unconvertible{"year_beyond_double",
                                                        {"9000", "24", "1e300", "1e300", "", "25"},
                                                        "Gleitkommaüberlauf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"9000", "24", "1e15", "52", "", "25"}.fill(window);
 
-    EXPECT_THROW(calculator.calculate(window), EInvalidOp);
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_THROW(calculator.calculate(ApplianceInput{"9000", "24", "1e15", "52", "", "25"}.texts()), EInvalidOp);
     EXPECT_NEAR(calculator.annualKwh(), 1.12628565504e19, 1e6);
 }
 
@@ -308,67 +294,46 @@ TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
 // range leaves the earlier consumption and cost both in place.
 TEST(Appliance, CostBeyondDoubleRangeKeepsTheHeldPair)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window);
-    window.log.clear();
-    ApplianceInput{"9000", "24", "1e302", "1e3", "", "1000"}.fill(window);
+    Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_THROW(calculator.calculate(window), EOverflow);
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_THROW(calculator.calculate(ApplianceInput{"9000", "24", "1e302", "1e3", "", "1000"}.texts()), EOverflow);
     EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
 
-// The display step writes both results or neither: a figure that cannot be
-// rounded leaves the pair from the earlier calculation in place.
-struct DisplayFailure {
-    const char* name;
-    friend void PrintTo(const DisplayFailure& value, std::ostream* os) { *os << value.name; }
+// The texts come both or not at all: a figure that cannot be rounded ends the
+// calculation, so the window keeps the pair from the earlier one.
+struct DisplayFailure : test::NamedCase<DisplayFailure> {
     ApplianceInput input;
 };
 
 class ApplianceDisplayFailure : public testing::TestWithParam<DisplayFailure> {};
 
-TEST_P(ApplianceDisplayFailure, WritesNeitherResult)
+TEST_P(ApplianceDisplayFailure, ReturnsNeitherResult)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
-    ApplianceInput{"60", "5", "7", "52", "", "25"}.fill(window);
-    calculator.calculate(window);
-    window.log.clear();
-    GetParam().input.fill(window);
+    Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_THROW(calculator.calculate(window), EInvalidOp);
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_EQ(window.text(Field::Edit4), "109,5");
-    EXPECT_EQ(window.text(Field::Edit3), "27,37");
+    EXPECT_THROW(calculator.calculate(GetParam().input.texts()), EInvalidOp);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PastedValues, ApplianceDisplayFailure,
     testing::Values(DisplayFailure{"cost_too_large_to_round", {"1000", "24", "1e14", "4", "", "1000"}},
                     DisplayFailure{"consumption_too_large_to_round", {"9000", "24", "1e15", "52", "", "25"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
 {
-    RecordingWindow window;
     ApplianceCalculator calculator;
     // 9,6E15 kWh and 9,6E16 EUR a year: a month's figures still round, a year's cost does not.
-    ApplianceInput{"1000", "24", "1e14", "4", "", "1000", "im Monat"}.fill(window);
-    calculator.calculate(window);
-    const std::string monthKwh = window.text(Field::Edit4);
-    const std::string monthCost = window.text(Field::Edit3);
-    ASSERT_FALSE(monthKwh.empty());
-    window.log.clear();
+    const ApplianceResults month
+        = Passed(calculator.calculate(ApplianceInput{"1000", "24", "1e14", "4", "", "1000", "im Monat"}.texts()));
+    ASSERT_FALSE(month.shown.consumption.empty());
+    ASSERT_FALSE(month.shown.cost.empty());
 
-    window.texts[Field::ComboBox1] = "im Jahr";
-    EXPECT_THROW(calculator.periodChanged(window), EInvalidOp);
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_EQ(window.text(Field::Edit4), monthKwh);
-    EXPECT_EQ(window.text(Field::Edit3), monthCost);
+    EXPECT_THROW(calculator.periodChanged(month.shown.consumption, "im Jahr"), EInvalidOp);
 }
 
 // ---- Meter -----------------------------------------------------------------
@@ -376,17 +341,10 @@ TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
 struct MeterInput {
     std::string oldReading, newReading, price;
 
-    void fill(RecordingWindow& window) const
-    {
-        window.texts[Field::Edit5] = oldReading;
-        window.texts[Field::Edit6] = newReading;
-        window.texts[Field::Edit7] = price;
-    }
+    MeterTexts texts() const { return {oldReading, newReading, price}; }
 };
 
-struct MeterResult {
-    const char* name;
-    friend void PrintTo(const MeterResult& value, std::ostream* os) { *os << value.name; }
+struct MeterResult : test::NamedCase<MeterResult> {
     MeterInput input;
     const char* consumption;
     const char* cost;
@@ -394,15 +352,9 @@ struct MeterResult {
 
 class MeterShows : public testing::TestWithParam<MeterResult> {};
 
-TEST_P(MeterShows, RoundedResultsAndFocusOnOldReading)
+TEST_P(MeterShows, RoundedResults)
 {
-    RecordingWindow window;
-    GetParam().input.fill(window);
-    CalculateMeter(window);
-
-    EXPECT_EQ(window.log,
-              (Log{std::string("text Edit9 ") + GetParam().consumption, std::string("text Edit8 ") + GetParam().cost,
-                   "focus Edit5"}));
+    EXPECT_EQ(Passed(CalculateMeter(GetParam().input.texts())), (ResultTexts{GetParam().consumption, GetParam().cost}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -412,11 +364,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MeterResult{"zero_fraction_new_reading", {"0", "0,5", "1000"}, "0,5", "5"},
                     MeterResult{"double_zero_price_text_converts", {"1", "2", "00,5"}, "1", "0,01"},
                     MeterResult{"negative_old_reading", {"-1", "1", "50"}, "2", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
-struct MeterCheck {
-    const char* name;
-    friend void PrintTo(const MeterCheck& value, std::ostream* os) { *os << value.name; }
+struct MeterCheck : test::NamedCase<MeterCheck> {
     MeterInput input;
     const char* message;
     const char* field;
@@ -424,20 +374,13 @@ struct MeterCheck {
 
 class MeterRejects : public testing::TestWithParam<MeterCheck> {};
 
-TEST_P(MeterRejects, WithDialogFocusAndHighlight)
+TEST_P(MeterRejects, WithMessageAndHighlightedField)
 {
-    RecordingWindow window;
-    GetParam().input.fill(window);
-    window.texts[Field::Edit9] = "1";
-    window.texts[Field::Edit8] = "2";
+    const Rejection rejection = Rejected(CalculateMeter(GetParam().input.texts()));
 
-    CalculateMeter(window);
-
-    EXPECT_EQ(window.log,
-              (Log{std::string("error ") + GetParam().message, std::string("focus ") + GetParam().field,
-                   std::string("highlight ") + GetParam().field}));
-    EXPECT_EQ(window.text(Field::Edit9), "1");
-    EXPECT_EQ(window.text(Field::Edit8), "2");
+    EXPECT_EQ(rejection.message, GetParam().message);
+    EXPECT_EQ(FieldName(rejection.field), GetParam().field);
+    EXPECT_TRUE(rejection.highlighted);
 }
 
 constexpr const char* NewMissing = "<Zählerstand neu> wurde nicht oder falsch eingegeben!";
@@ -445,53 +388,40 @@ constexpr const char* NewNotGreater = "<Zählerstand neu> muss größer als <Zä
 
 INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, MeterRejects,
-    testing::Values(MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "Edit5"},
-                    MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "Edit6"},
-                    MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "Edit6"},
-                    MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "Edit6"},
-                    MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "Edit6"},
-                    MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "Edit6"},
-                    MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "Edit7"},
-                    MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "Edit7"},
-                    MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "Edit7"},
-                    MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "Edit7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(
+        MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "oldReadingEdit"},
+        MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "newReadingEdit"},
+        MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "newReadingEdit"},
+        MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "newReadingEdit"},
+        MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "newReadingEdit"},
+        MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "newReadingEdit"},
+        MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "meterPriceEdit"},
+        MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "meterPriceEdit"},
+        MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "meterPriceEdit"},
+        MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "meterPriceEdit"}),
+    test::RowName);
 
-TEST(Meter, UnconvertibleReadingWritesNothing)
+TEST(Meter, UnconvertibleReadingEndsTheCalculation)
 {
-    RecordingWindow window;
-    MeterInput{"1", "1,2,3", "28"}.fill(window);
     try {
-        CalculateMeter(window);
+        CalculateMeter(MeterInput{"1", "1,2,3", "28"}.texts());
         FAIL() << "no error";
     } catch (const EConvertError& error) {
         EXPECT_EQ(ApplicationErrorText(error.message()),
                   "'\u2068"
                   "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
     }
-    EXPECT_TRUE(window.log.empty());
 }
 
-TEST(Meter, CostTooLargeToRoundWritesNeitherResult)
+TEST(Meter, CostTooLargeToRoundReturnsNeitherResult)
 {
-    RecordingWindow window;
-    window.texts[Field::Edit9] = "1";
-    window.texts[Field::Edit8] = "2";
     // The consumption 1E16 still rounds; its cost of 1E17 EUR does not.
-    MeterInput{"0", "1E16", "1000"}.fill(window);
-
-    EXPECT_THROW(CalculateMeter(window), EInvalidOp);
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_EQ(window.text(Field::Edit9), "1");
-    EXPECT_EQ(window.text(Field::Edit8), "2");
+    EXPECT_THROW(CalculateMeter(MeterInput{"0", "1E16", "1000"}.texts()), EInvalidOp);
 }
 
 TEST(Meter, DifferenceBeyondDoubleOverflows)
 {
-    RecordingWindow window;
-    MeterInput{"-1e308", "1e308", "28"}.fill(window);
-    EXPECT_THROW(CalculateMeter(window), EOverflow);
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_THROW(CalculateMeter(MeterInput{"-1e308", "1e308", "28"}.texts()), EOverflow);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Numbers.h"
 
+#include "NamedCase.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -13,9 +15,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-struct Accepted {
-    const char* name;
-    friend void PrintTo(const Accepted& value, std::ostream* os) { *os << value.name; }
+struct Accepted : test::NamedCase<Accepted> {
     const char* text;
     double value;
 };
@@ -44,14 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"underflow_is_zero", "1e-4999", 0},
                     Accepted{"many_digits", "000000000000000000001,2500000000000000000000", 1.25},
                     Accepted{"largest_double_digits", "1,7976931348623157e308", 1.7976931348623157e308}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 // The extended value before it is stored: correctly rounded to 64 significant
 // bits, halfway cases to even, subnormals at their own precision. Expected values
 // are the exact ones, written as hexadecimal literals.
-struct Extended {
-    const char* name;
-    friend void PrintTo(const Extended& value, std::ostream* os) { *os << value.name; }
+struct Extended : test::NamedCase<Extended> {
     std::string text;
     long double value;
 };
@@ -98,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Extended{"negative_underflow", "-1e-4999", -0.0L},
         Extended{"largest_finite", "1,18973149535723176502e4932", 0xf.fffffffffffffffp+16380L},
         Extended{"short_of_the_overflow_threshold", "1,189731495357231765052e4932", 0xf.fffffffffffffffp+16380L}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 // Beyond the largest finite extended value the text is not a number.
 TEST(TextToExtended, BeyondTheRangeIsNoNumber)
@@ -114,9 +112,7 @@ TEST(TextToNumber, StoresTheExtendedValueAsADouble)
     EXPECT_EQ(TextToNumber("1,00000000000000011102230246251565404236326680908203125"), 1.0);
 }
 
-struct Rejected {
-    const char* name;
-    friend void PrintTo(const Rejected& value, std::ostream* os) { *os << value.name; }
+struct Rejected : test::NamedCase<Rejected> {
     std::string_view text;
     std::string_view message;
 };
@@ -195,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "5",
                              "'\u2068\u2067"
                              "5\u2069' ist kein gültiger Gleitkommawert"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(TextToNumber, ValueBeyondDoubleRangeOverflows)
 {
@@ -233,9 +229,7 @@ TEST(TextToNumber, IgnoresTheProcessLocale)
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-struct Rounding {
-    const char* name;
-    friend void PrintTo(const Rounding& value, std::ostream* os) { *os << value.name; }
+struct Rounding : test::NamedCase<Rounding> {
     int n;
     double x;
     double rounded;
@@ -260,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(HalfToEven, RoundHundredthsCase,
                                          Rounding{"large_but_fits", 1, 9e16, 9e16},
                                          Rounding{"whole_numbers_half_to_even", 0, 2.5, 2},
                                          Rounding{"whole_numbers_half_up_to_even", 0, 3.5, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
 {
@@ -274,9 +268,7 @@ TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
     }
 }
 
-struct Writing {
-    const char* name;
-    friend void PrintTo(const Writing& value, std::ostream* os) { *os << value.name; }
+struct Writing : test::NamedCase<Writing> {
     double x;
     const char* text;
 };
@@ -304,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Writing{"from_ten_to_the_fifteen", 1e15, "1E15"},
                     Writing{"rounding_reaches_scientific", 9999999999999999.0, "1E16"},
                     Writing{"negative_scientific", -2.5e20, "-2,5E20"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(ApplicationErrorText, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
 {

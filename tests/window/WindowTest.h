@@ -6,7 +6,7 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,11 +16,15 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
 namespace voltaro::test {
+
+// The yellow a failed check leaves on a field.
+inline const QColor HighlightYellow(255, 255, 0);
 
 struct ShownDialog {
     enum Kind { Error, Information, ApplicationError } kind;
@@ -36,10 +40,20 @@ inline char* toString(const ShownDialog& dialog)
 
 class RecordingDialogs : public Dialogs {
 public:
-    void showError(const QString& text) override { shown.push_back({ShownDialog::Error, text}); }
-    void showInformation(const QString& text) override { shown.push_back({ShownDialog::Information, text}); }
-    void showApplicationError(const QString& text) override { shown.push_back({ShownDialog::ApplicationError, text}); }
+    void showError(const QString& text) override { record({ShownDialog::Error, text}); }
+    void showInformation(const QString& text) override { record({ShownDialog::Information, text}); }
+    void showApplicationError(const QString& text) override { record({ShownDialog::ApplicationError, text}); }
     std::vector<ShownDialog> shown;
+    // Called as each dialog would be shown, for a case that needs the moment.
+    std::function<void()> whenShown;
+
+private:
+    void record(ShownDialog dialog)
+    {
+        shown.push_back(std::move(dialog));
+        if (whenShown)
+            whenShown();
+    }
 };
 
 class FakeDesktop : public Desktop {
@@ -64,7 +78,7 @@ public:
 // A fresh main window, shown and active, for each test case.
 class Window {
 public:
-    Window() : form(std::make_unique<TForm1>(dialogs, desktop))
+    Window() : form(std::make_unique<MainWindow>(dialogs, desktop))
     {
         form->show();
         form->activateWindow();
@@ -88,17 +102,14 @@ public:
         return edit(name)->text();
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
-    bool highlighted(const char* name) const
-    {
-        return get(name)->palette().color(QPalette::Base) == QColor(255, 255, 0);
-    }
+    bool highlighted(const char* name) const { return get(name)->palette().color(QPalette::Base) == HighlightYellow; }
     // The colour the field is drawn with on screen, right of any short text.
     QColor drawnBackground(const char* name) const
     {
         QWidget* field = get(name);
         return field->grab().toImage().pixelColor(field->width() - 5, field->height() / 2);
     }
-    int page() const { return get<QTabWidget>("PageControl1")->currentIndex(); }
+    int page() const { return get<QTabWidget>("pages")->currentIndex(); }
 
     // One key, pressed and released where the keyboard focus is at each moment.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -145,20 +156,20 @@ public:
     // 60 W, 24 h, 7 days, 52 weeks, 25 ct, Enter: 525,6 kWh and 131,4 EUR a year.
     void showResults()
     {
-        typeInto("Edit1", "60");
-        typeInto("Edit2", "25");
+        typeInto("powerEdit", "60");
+        typeInto("appliancePriceEdit", "25");
         key(Qt::Key_Return);
     }
     void click(const char* button) { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
     void showPage(int index)
     {
-        auto* tabs = get<QTabWidget>("PageControl1");
+        auto* tabs = get<QTabWidget>("pages");
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
     }
 
     RecordingDialogs dialogs;
     FakeDesktop desktop;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     bool active = false;
 };
 

@@ -6,7 +6,7 @@
 
 #include "BuildInfo.h"
 #include "Dialogs.h"
-#include "Unit2.h"
+#include "InfoDialog.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -138,10 +138,10 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("name");
-        QTest::newRow("outer group") << "GroupBox2" << "2. Schritt";
-        QTest::newRow("group inside a group") << "GroupBox9" << "Optional";
-        QTest::newRow("results") << "GroupBox4" << "Ergebnis";
-        QTest::newRow("station") << "GroupBox8" << QString::fromUtf8(build::StationName.data());
+        QTest::newRow("outer group") << "operatingTimeGroup" << "2. Schritt";
+        QTest::newRow("group inside a group") << "daysPerYearGroup" << "Optional";
+        QTest::newRow("results") << "applianceResultGroup" << "Ergebnis";
+        QTest::newRow("station") << "stationGroup" << QString::fromUtf8(build::StationName.data());
         // clang-format on
     }
     void groupsAreNamedByTheirOwnCaption()
@@ -157,10 +157,10 @@ private slots:
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("hours") << "ComboBox4" << "Stunden am Tag" << "24";
-        QTest::newRow("days") << "ComboBox5" << "Tage in der Woche" << "7";
-        QTest::newRow("weeks") << "ComboBox6" << "Wochen im Jahr" << "52";
-        QTest::newRow("period") << "ComboBox1" << "Zeitraum" << "im Jahr";
+        QTest::newRow("hours") << "hoursPerDayBox" << "Stunden am Tag" << "24";
+        QTest::newRow("days") << "daysPerWeekBox" << "Tage in der Woche" << "7";
+        QTest::newRow("weeks") << "weeksPerYearBox" << "Wochen im Jahr" << "52";
+        QTest::newRow("period") << "periodBox" << "Zeitraum" << "im Jahr";
         // clang-format on
     }
     void selectorsAreNamedByTheirLabel()
@@ -213,7 +213,7 @@ private slots:
             QVERIFY(at->role() != QAccessible::LayeredPane);
         }
         QVERIFY2(containers.contains(page), qPrintable(containers.join(QLatin1String(", "))));
-        auto* tabs = m_window->get<QTabWidget>("PageControl1");
+        auto* tabs = m_window->get<QTabWidget>("pages");
         QCOMPARE(tabs->tabText(tabs->currentIndex()), page);
     }
 
@@ -225,12 +225,12 @@ private slots:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("outcome");
         const QString station = QString::fromUtf8(build::StationUrl.data());
-        QTest::newRow("power tip") << "Image2" << "Tipps" << QAccessible::Button << "information";
-        QTest::newRow("days-per-year tip") << "Image4" << "Tipp" << QAccessible::Button << "information";
-        QTest::newRow("calculator") << "Image5" << "Taschenrechner" << QAccessible::Button << "error";
-        QTest::newRow("station banner") << "Image3" << QString::fromUtf8(build::StationName.data())
+        QTest::newRow("power tip") << "powerTip" << "Tipps" << QAccessible::Button << "information";
+        QTest::newRow("days-per-year tip") << "daysPerYearTip" << "Tipp" << QAccessible::Button << "information";
+        QTest::newRow("calculator") << "calculatorIcon" << "Taschenrechner" << QAccessible::Button << "error";
+        QTest::newRow("station banner") << "stationBanner" << QString::fromUtf8(build::StationName.data())
                                         << QAccessible::Button << station;
-        QTest::newRow("station address") << "Label20" << station << QAccessible::Link << station;
+        QTest::newRow("station address") << "stationLink" << station << QAccessible::Link << station;
         // clang-format on
     }
     void mouseOnlyControlsCanBePressed()
@@ -258,7 +258,7 @@ private slots:
 
     void theLogoIsAPictureWithoutAction()
     {
-        QAccessibleInterface* logo = Accessible(m_window->get("Image1"));
+        QAccessibleInterface* logo = Accessible(m_window->get("logo"));
         QCOMPARE(logo->text(QAccessible::Name), QStringLiteral("Voltaro"));
         QCOMPARE(logo->role(), QAccessible::Graphic);
         QVERIFY(!logo->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -266,9 +266,9 @@ private slots:
 
     void infoDialogPictureAndAddressAreNamed()
     {
-        TAboutBox about(m_window->desktop);
-        QCOMPARE(Name(about.findChild<QWidget*>(QStringLiteral("ProgramIcon"))), QStringLiteral("Voltaro"));
-        QAccessibleInterface* address = Accessible(about.findChild<QWidget*>(QStringLiteral("Label3")));
+        InfoDialog about(m_window->desktop);
+        QCOMPARE(Name(about.findChild<QWidget*>(QStringLiteral("programIcon"))), QStringLiteral("Voltaro"));
+        QAccessibleInterface* address = Accessible(about.findChild<QWidget*>(QStringLiteral("websiteLink")));
         QCOMPARE(address->text(QAccessible::Name), QStringLiteral("voltaro.example"));
         QCOMPARE(address->role(), QAccessible::Link);
         address->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -280,20 +280,20 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("page");
-        QTest::newRow("power") << "Edit1" << 0;
-        QTest::newRow("price") << "Edit2" << 0;
-        QTest::newRow("days per year") << "Edit11" << 0;
-        QTest::newRow("hours, text part") << "ComboBox4" << 0;
-        QTest::newRow("days a week, text part") << "ComboBox5" << 0;
-        QTest::newRow("weeks, text part") << "ComboBox6" << 0;
-        QTest::newRow("period, text part") << "ComboBox1" << 0;
-        QTest::newRow("old reading") << "Edit5" << 1;
-        QTest::newRow("new reading") << "Edit6" << 1;
-        QTest::newRow("meter price") << "Edit7" << 1;
-        QTest::newRow("cost") << "Edit3" << 0;
-        QTest::newRow("consumption") << "Edit4" << 0;
-        QTest::newRow("meter cost") << "Edit8" << 1;
-        QTest::newRow("meter consumption") << "Edit9" << 1;
+        QTest::newRow("power") << "powerEdit" << 0;
+        QTest::newRow("price") << "appliancePriceEdit" << 0;
+        QTest::newRow("days per year") << "daysPerYearEdit" << 0;
+        QTest::newRow("hours, text part") << "hoursPerDayBox" << 0;
+        QTest::newRow("days a week, text part") << "daysPerWeekBox" << 0;
+        QTest::newRow("weeks, text part") << "weeksPerYearBox" << 0;
+        QTest::newRow("period, text part") << "periodBox" << 0;
+        QTest::newRow("old reading") << "oldReadingEdit" << 1;
+        QTest::newRow("new reading") << "newReadingEdit" << 1;
+        QTest::newRow("meter price") << "meterPriceEdit" << 1;
+        QTest::newRow("cost") << "applianceCostEdit" << 0;
+        QTest::newRow("consumption") << "applianceConsumptionEdit" << 0;
+        QTest::newRow("meter cost") << "meterCostEdit" << 1;
+        QTest::newRow("meter consumption") << "meterConsumptionEdit" << 1;
         // clang-format on
     }
     void everyFieldIsOneTextRun()
@@ -356,7 +356,7 @@ private slots:
 
     void infoDialogIsReadWhole()
     {
-        TAboutBox about(m_window->desktop);
+        InfoDialog about(m_window->desktop);
         about.show();
         QVERIFY(QTest::qWaitForWindowActive(&about));
         const QString read = DialogReading(Accessible(&about)).join(QLatin1String(" "));
@@ -365,7 +365,7 @@ private slots:
         // The address is a link that Tab reaches and Enter opens.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* link = QApplication::focusWidget();
-        QCOMPARE(link, about.findChild<QWidget*>(QStringLiteral("Label3")));
+        QCOMPARE(link, about.findChild<QWidget*>(QStringLiteral("websiteLink")));
         QCOMPARE(Accessible(link)->role(), QAccessible::Link);
         QCOMPARE(Name(link), QStringLiteral("voltaro.example"));
         QTest::keyClick(link, Qt::Key_Return);
@@ -373,7 +373,7 @@ private slots:
         QVERIFY(about.isVisible());
         // And Tab goes round to the button again.
         QTest::keyClick(link, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), about.findChild<QWidget*>(QStringLiteral("OKButton")));
+        QCOMPARE(QApplication::focusWidget(), about.findChild<QWidget*>(QStringLiteral("okButton")));
     }
 
     void menusHaveSpokenNames_data()
@@ -404,16 +404,16 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QStringList>("announced");
-        QTest::newRow("Enter") << "Enter" << "Edit1"
+        QTest::newRow("Enter") << "Enter" << "powerEdit"
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
-        QTest::newRow("the period changed") << "Enter, period down" << "ComboBox1"
+        QTest::newRow("the period changed") << "Enter, period down" << "periodBox"
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
                            "Verbrauch 182,5 Kilowattstunden, Kosten 54,75 Euro im Monat"};
-        QTest::newRow("Enter again") << "Enter, Enter" << "Edit1"
+        QTest::newRow("Enter again") << "Enter, Enter" << "powerEdit"
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
                            "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
-        QTest::newRow("a failed check") << "no power, Enter" << "Edit1" << QStringList{};
-        QTest::newRow("meter") << "meter" << "Edit5"
+        QTest::newRow("a failed check") << "no power, Enter" << "powerEdit" << QStringList{};
+        QTest::newRow("meter") << "meter" << "oldReadingEdit"
             << QStringList{"Verbrauch 150 Kilowattstunden, Kosten 45 Euro"};
         // clang-format on
     }
@@ -426,22 +426,22 @@ private slots:
         EventRecorder recorder;
         if (steps == QLatin1String("meter")) {
             w.showPage(1);
-            w.typeInto("Edit5", "1000");
-            w.typeInto("Edit6", "1150");
-            w.typeInto("Edit7", "30");
+            w.typeInto("oldReadingEdit", "1000");
+            w.typeInto("newReadingEdit", "1150");
+            w.typeInto("meterPriceEdit", "30");
             w.key(Qt::Key_Return);
         } else {
             if (!steps.startsWith(QLatin1String("no power")))
-                w.typeInto("Edit1", "2000");
-            w.retype("ComboBox4", "3");
-            w.typeInto("Edit2", "30");
+                w.typeInto("powerEdit", "2000");
+            w.retype("hoursPerDayBox", "3");
+            w.typeInto("appliancePriceEdit", "30");
             w.key(Qt::Key_Return);
             if (steps.endsWith(QLatin1String("Enter, Enter"))) {
-                w.get("Edit2")->setFocus(Qt::TabFocusReason);
+                w.get("appliancePriceEdit")->setFocus(Qt::TabFocusReason);
                 w.key(Qt::Key_Return);
             }
             if (steps.endsWith(QLatin1String("period down"))) {
-                w.clickInto("ComboBox1");
+                w.clickInto("periodBox");
                 w.key(Qt::Key_Down);
             }
         }
@@ -463,9 +463,9 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("selections");
-        QTest::newRow("field to selector") << "Edit1" << "ComboBox4" << QStringList{"ComboBox4's line edit"};
-        QTest::newRow("selector to selector") << "ComboBox4" << "ComboBox5" << QStringList{"ComboBox5's line edit"};
-        QTest::newRow("field to field") << "Edit11" << "Edit2" << QStringList{"Edit2"};
+        QTest::newRow("field to selector") << "powerEdit" << "hoursPerDayBox" << QStringList{"hoursPerDayBox's line edit"};
+        QTest::newRow("selector to selector") << "hoursPerDayBox" << "daysPerWeekBox" << QStringList{"daysPerWeekBox's line edit"};
+        QTest::newRow("field to field") << "daysPerYearEdit" << "appliancePriceEdit" << QStringList{"appliancePriceEdit"};
         // clang-format on
     }
     void tabTellsOnlyOfTheSelectionInTheFieldItReaches()
@@ -475,7 +475,7 @@ private slots:
         QFETCH(QStringList, selections);
         Window& w = *m_window;
         // (A days count per year would switch the other selectors off.)
-        for (const char* field : {"Edit1", "Edit2"})
+        for (const char* field : {"powerEdit", "appliancePriceEdit"})
             w.typeInto(field, "12");
         // Tab into the field the Tab leaves, so that its text is selected.
         w.get(from.toLatin1())->setFocus(Qt::TabFocusReason);
@@ -499,10 +499,10 @@ private slots:
     {
         Window& w = *m_window;
         QVERIFY(!QAccessible::isActive());
-        w.typeInto("Edit1", "2000");
-        w.typeInto("Edit2", "30");
+        w.typeInto("powerEdit", "2000");
+        w.typeInto("appliancePriceEdit", "30");
         w.key(Qt::Key_Return);
-        QVERIFY(!w.text("Edit4").isEmpty());
+        QVERIFY(!w.text("applianceConsumptionEdit").isEmpty());
         QWidget* notice = Notice(w.form.get());
         QVERIFY(notice);
         QVERIFY(notice->isHidden());
@@ -514,11 +514,11 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("firstLine"); // empty: no tip
-        QTest::newRow("power") << "Edit1"
+        QTest::newRow("power") << "powerEdit"
                                << "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) "
                                   "aufgedruckt.";
-        QTest::newRow("days per year") << "Edit11" << "Diese Eingabe ist nicht erforderlich.";
-        QTest::newRow("price has no tip") << "Edit2" << QString();
+        QTest::newRow("days per year") << "daysPerYearEdit" << "Diese Eingabe ist nicht erforderlich.";
+        QTest::newRow("price has no tip") << "appliancePriceEdit" << QString();
         // clang-format on
     }
     void f1OpensTheTipOfItsField()

@@ -2,10 +2,10 @@
 // fonts, the start-up of both windows, and the application error box as a real
 // message box. The other window tests build the main window on their own.
 
+#include "Application.h"
+#include "InfoDialog.h"
+#include "MainWindow.h"
 #include "ModalDialog.h"
-#include "TApplication.h"
-#include "Unit1.h"
-#include "Unit2.h"
 #include "WindowStyle.h"
 
 #include <QComboBox>
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
     }
 
-    // Run() creates the main window and the info dialog, shows the main window
+    // run() creates the main window and the info dialog, shows the main window
     // and returns when it is closed. Meanwhile a text that is not a number
     // ends the calculation in the real application error box.
     void runsTheWindowsAndReportsErrorsInItsOwnBox()
@@ -100,47 +100,48 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QWidget* form = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (qobject_cast<TForm1*>(widget))
+                if (qobject_cast<MainWindow*>(widget))
                     form = widget;
-                if (qobject_cast<TAboutBox*>(widget))
+                if (qobject_cast<InfoDialog*>(widget))
                     seen.aboutBoxHidden = !widget->isVisible();
             }
             for (QWidget* widget : QApplication::topLevelWidgets())
-                if (qobject_cast<TAboutBox*>(widget))
+                if (qobject_cast<InfoDialog*>(widget))
                     seen.aboutBoxOfTheWindow = widget->parentWidget() == form;
             if (!form)
                 return QApplication::closeAllWindows();
             seen.active = QTest::qWaitForWindowActive(form);
             seen.title = form->windowTitle();
-            seen.page = Child<QTabWidget>(form, "PageControl1")->currentIndex();
+            seen.page = Child<QTabWidget>(form, "pages")->currentIndex();
             seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            seen.editFontPixels = Child(form, "Edit1")->font().pixelSize();
-            seen.captionsByWindowStyle = qobject_cast<WindowStyle*>(Child<QGroupBox>(form, "GroupBox1")->style());
+            seen.editFontPixels = Child(form, "powerEdit")->font().pixelSize();
+            seen.captionsByWindowStyle = qobject_cast<WindowStyle*>(Child<QGroupBox>(form, "powerGroup")->style());
 
-            Child<QLineEdit>(form, "Edit1")->setText(QStringLiteral("1,2,3"));
-            Child<QLineEdit>(form, "Edit2")->setText(QStringLiteral("25"));
-            test::InspectModalDialog([&] { QTest::mouseClick(Child<QPushButton>(form, "BitBtn2"), Qt::LeftButton); },
-                                     [&](QWidget& modal) {
-                                         SeenBox box{modal.windowTitle(), QStringLiteral("(not a message box)")};
-                                         box.parent = modal.parentWidget();
-                                         box.windowIcon = !modal.windowIcon().isNull();
-                                         if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
-                                             box.text = message->text();
-                                             box.icon = message->icon();
-                                             box.buttons = static_cast<int>(message->buttons().size());
-                                         }
-                                         boxes.push_back(box);
-                                     });
+            Child<QLineEdit>(form, "powerEdit")->setText(QStringLiteral("1,2,3"));
+            Child<QLineEdit>(form, "appliancePriceEdit")->setText(QStringLiteral("25"));
+            test::InspectModalDialog(
+                [&] { QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton); },
+                [&](QWidget& modal) {
+                    SeenBox box{modal.windowTitle(), QStringLiteral("(not a message box)")};
+                    box.parent = modal.parentWidget();
+                    box.windowIcon = !modal.windowIcon().isNull();
+                    if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
+                        box.text = message->text();
+                        box.icon = message->icon();
+                        box.buttons = static_cast<int>(message->buttons().size());
+                    }
+                    boxes.push_back(box);
+                });
             form->close();
         });
-        const int exitCode = static_cast<TApplication*>(qApp)->Run();
+        const int exitCode = static_cast<Application*>(qApp)->run();
 
         QVERIFY2(!watchdog.fired, "the run did not end by itself");
         QCOMPARE(exitCode, 0);
         QVERIFY(seen.active);
         QCOMPARE(seen.title, QStringLiteral("Voltaro"));
         QCOMPARE(seen.page, 0);
-        QCOMPARE(seen.focus, QStringLiteral("Edit1"));
+        QCOMPARE(seen.focus, QStringLiteral("powerEdit"));
         QCOMPARE(seen.editFontPixels, 11);
         QVERIFY(seen.captionsByWindowStyle);
         QVERIFY(seen.aboutBoxHidden);
@@ -154,7 +155,7 @@ private slots:
                                 "1,2,3\u2069' ist kein gültiger Gleitkommawert."));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].buttons, 1);
-        QVERIFY(boxes[0].parent && qobject_cast<TForm1*>(boxes[0].parent));
+        QVERIFY(boxes[0].parent && qobject_cast<MainWindow*>(boxes[0].parent));
         QVERIFY(boxes[0].windowIcon);
     }
 
@@ -170,7 +171,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    TApplication application(argc, argv);
+    Application application(argc, argv);
     ApplicationTest test;
     return QTest::qExec(&test, argc, argv);
 }

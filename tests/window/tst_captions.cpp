@@ -2,9 +2,9 @@
 // X server as a window manager reads them (_NET_WM_NAME). Runs on the xcb
 // platform under a virtual X display.
 
+#include "Application.h"
+#include "InfoDialog.h"
 #include "ModalDialog.h"
-#include "TApplication.h"
-#include "Unit2.h"
 #include "WindowTest.h"
 
 #include <QProcess>
@@ -73,7 +73,7 @@ private slots:
         Window w;
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QCOMPARE(WindowManagerName(*w.form), QStringLiteral("Voltaro"));
-        TAboutBox about(w.desktop);
+        InfoDialog about(w.desktop);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(WindowManagerName(about), QStringLiteral("Info"));
@@ -82,7 +82,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    TApplication application(argc, argv);
+    Application application(argc, argv);
     CaptionsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,7 +2,7 @@
 // while the program runs, and a maximise request to a window of fixed size.
 
 #include "Desktop.h"
-#include "Unit2.h"
+#include "InfoDialog.h"
 #include "WindowTest.h"
 
 #include <QLabel>
@@ -46,13 +46,13 @@ struct Coloured {
 
 // The texts the form colours: headings and the station's link blue, notes and results red.
 const Coloured ColouredTexts[] = {
-    {"Label2", QPalette::WindowText, QPalette::Window, 240},
-    {"Label25", QPalette::WindowText, QPalette::Window, 240},
-    {"Label20", QPalette::WindowText, QPalette::Window, 240},
-    {"Label26", QPalette::WindowText, QPalette::Window, 0},
-    {"Label38", QPalette::WindowText, QPalette::Window, 0},
-    {"Edit3", QPalette::Text, QPalette::Base, 0},
-    {"Edit8", QPalette::Text, QPalette::Base, 0},
+    {"applianceHeading", QPalette::WindowText, QPalette::Window, 240},
+    {"meterHeading", QPalette::WindowText, QPalette::Window, 240},
+    {"stationLink", QPalette::WindowText, QPalette::Window, 240},
+    {"perYearNote", QPalette::WindowText, QPalette::Window, 0},
+    {"hoursOnlyNote", QPalette::WindowText, QPalette::Window, 0},
+    {"applianceCostEdit", QPalette::Text, QPalette::Base, 0},
+    {"meterCostEdit", QPalette::Text, QPalette::Base, 0},
 };
 
 } // namespace
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QPalette, palette);
         Window& w = *m_window;
         w.key(Qt::Key_Return); // empty power: highlighted
-        QVERIFY(w.highlighted("Edit1"));
+        QVERIFY(w.highlighted("powerEdit"));
         QApplication::setPalette(palette);
         for (const Coloured& coloured : ColouredTexts) {
             QWidget* widget = w.get(coloured.widget);
@@ -101,9 +101,9 @@ private slots:
                                         .arg(QLatin1String(coloured.widget), colour().name(), background().name())));
             QCOMPARE(colour().hue(), coloured.hue);
         }
-        QWidget* field = w.get("Edit1");
-        QCOMPARE(field->palette().color(QPalette::Base), QColor(255, 255, 0));
-        QVERIFY(Contrast(field->palette().color(QPalette::Text), QColor(255, 255, 0)) >= 4.5);
+        QWidget* field = w.get("powerEdit");
+        QCOMPARE(field->palette().color(QPalette::Base), HighlightYellow);
+        QVERIFY(Contrast(field->palette().color(QPalette::Text), HighlightYellow) >= 4.5);
     }
 
     // A highlight taken off leaves nothing of its own behind: the field shows
@@ -115,9 +115,9 @@ private slots:
         Window& w = *m_window;
         w.key(Qt::Key_Return);
         w.type(QStringLiteral("6")); // the next key takes the highlight off
-        QVERIFY(!w.highlighted("Edit1"));
+        QVERIFY(!w.highlighted("powerEdit"));
         QApplication::setPalette(palette);
-        QWidget* field = w.get("Edit1");
+        QWidget* field = w.get("powerEdit");
         QTRY_COMPARE(field->palette().color(QPalette::Base), palette.color(QPalette::Base));
         QCOMPARE(field->palette().color(QPalette::Text), palette.color(QPalette::Text));
     }
@@ -129,14 +129,14 @@ private slots:
     {
         QFETCH(QPalette, palette);
         FakeDesktop desktop;
-        TAboutBox box(desktop);
+        InfoDialog box(desktop);
         QApplication::setPalette(palette);
         const auto readable = [](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole background) {
             return Contrast(widget->palette().color(text), widget->palette().color(background)) >= 4.5;
         };
         QTRY_COMPARE(box.palette().color(QPalette::WindowText), palette.color(QPalette::WindowText));
         QTRY_VERIFY(readable(&box, QPalette::WindowText, QPalette::Window));
-        for (const char* name : {"ProductName", "Label3"}) {
+        for (const char* name : {"productName", "websiteLink"}) {
             auto* label = box.findChild<QLabel*>(QLatin1String(name));
             QTRY_VERIFY2(readable(label, QPalette::WindowText, QPalette::Window), name);
             QCOMPARE(label->palette().color(QPalette::WindowText).hue(), 240);

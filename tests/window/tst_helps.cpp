@@ -3,7 +3,7 @@
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
-#include "Unit2.h"
+#include "InfoDialog.h"
 #include "Utf8.h"
 
 #include <QLabel>
@@ -22,7 +22,7 @@ private slots:
     {
         Window& w = *m_window;
         w.type("12");
-        clickLabel("Image2");
+        clickLabel("powerTip");
         QCOMPARE(w.dialogs.shown.size(), size_t(1));
         QCOMPARE(w.dialogs.shown[0].kind, ShownDialog::Information);
         const QStringList lines = w.dialogs.shown[0].text.split(QLatin1Char('\r'));
@@ -40,14 +40,14 @@ private slots:
             "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
         };
         QCOMPARE(lines, expected);
-        QCOMPARE(w.focus(), w.get("Edit1"));
-        QCOMPARE(w.text("Edit1"), QStringLiteral("12"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
     }
 
     void daysTipShowsItsLines()
     {
         Window& w = *m_window;
-        clickLabel("Image4");
+        clickLabel("daysPerYearTip");
         QCOMPARE(w.dialogs.shown.size(), size_t(1));
         QCOMPARE(w.dialogs.shown[0].kind, ShownDialog::Information);
         const QStringList expected{
@@ -58,7 +58,7 @@ private slots:
             "Um sie wieder zu aktivieren muss das Feld geleert werden.",
         };
         QCOMPARE(w.dialogs.shown[0].text.split(QLatin1Char('\r')), expected);
-        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
     }
 
     void calculatorStartsTheFirstInstalledOne_data()
@@ -87,7 +87,7 @@ private slots:
         Window& w = *m_window;
         w.desktop.installed = {installed.begin(), installed.end()};
         w.desktop.startSucceeds = startSucceeds;
-        clickLabel("Image5");
+        clickLabel("calculatorIcon");
         QCOMPARE(QStringList(w.desktop.started.begin(), w.desktop.started.end()), started);
         const std::vector<ShownDialog> expected = reported
             ? std::vector<ShownDialog>{{ShownDialog::Error,
@@ -102,8 +102,8 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QUrl>("url");
         // The station address of the default build settings.
-        QTest::newRow("station banner") << "Image3" << QUrl(QStringLiteral("https://radio.example.org/"));
-        QTest::newRow("station link") << "Label20" << QUrl(QStringLiteral("https://radio.example.org/"));
+        QTest::newRow("station banner") << "stationBanner" << QUrl(QStringLiteral("https://radio.example.org/"));
+        QTest::newRow("station link") << "stationLink" << QUrl(QStringLiteral("https://radio.example.org/"));
         // clang-format on
     }
     void linksOpenTheirAddresses()
@@ -114,13 +114,13 @@ private slots:
         clickLabel(control.toLatin1());
         QCOMPARE(m_window->desktop.opened, std::vector<QUrl>{url});
         // The link shows the address it opens.
-        QCOMPARE(m_window->get<QLabel>("Label20")->text(), url.toString());
+        QCOMPARE(m_window->get<QLabel>("stationLink")->text(), url.toString());
     }
 
     void websiteMenuOpensTheMakersAddress()
     {
         Window& w = *m_window;
-        QAction* website = w.form->findChild<QAction*>(QStringLiteral("WebseiteBesuchen1"));
+        QAction* website = w.form->findChild<QAction*>(QStringLiteral("makerWebsiteAction"));
         chooseFromHelpMenu(website);
         QCOMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
     }
@@ -132,13 +132,13 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("Info in a field") << "Edit1" << QKeySequence(Qt::CTRL | Qt::Key_I) << "Info2";
-        QTest::newRow("Info in a selector") << "ComboBox4" << QKeySequence(Qt::CTRL | Qt::Key_I) << "Info2";
-        QTest::newRow("website in the price") << "Edit2" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
-            << "WebseiteBesuchen1";
-        QTest::newRow("website on the meter page") << "Edit5" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
-            << "WebseiteBesuchen1";
-        QTest::newRow("quit in a field") << "Edit11" << QKeySequence(Qt::CTRL | Qt::Key_Q) << "Beenden1";
+        QTest::newRow("Info in a field") << "powerEdit" << QKeySequence(Qt::CTRL | Qt::Key_I) << "infoAction";
+        QTest::newRow("Info in a selector") << "hoursPerDayBox" << QKeySequence(Qt::CTRL | Qt::Key_I) << "infoAction";
+        QTest::newRow("website in the price") << "appliancePriceEdit" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
+            << "makerWebsiteAction";
+        QTest::newRow("website on the meter page") << "oldReadingEdit" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
+            << "makerWebsiteAction";
+        QTest::newRow("quit in a field") << "daysPerYearEdit" << QKeySequence(Qt::CTRL | Qt::Key_Q) << "quitAction";
         // clang-format on
     }
     void menuKeysWorkFromAnyField()
@@ -147,13 +147,13 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, entry);
         Window& w = *m_window;
-        TAboutBox about(w.desktop);
-        w.form->setAboutBox(&about);
-        if (field == QLatin1String("Edit5"))
+        InfoDialog about(w.desktop);
+        w.form->setInfoDialog(&about);
+        if (field == QLatin1String("oldReadingEdit"))
             w.showPage(1);
         w.clickInto(field.toLatin1());
         bool aboutShown = false;
-        if (entry == QLatin1String("Info2"))
+        if (entry == QLatin1String("infoAction"))
             QTimer::singleShot(0, this, [&] {
                 QTRY_VERIFY(about.isVisible());
                 aboutShown = true;
@@ -166,23 +166,23 @@ private slots:
         const QKeyCombination key = keys[0];
         // Sent to the field itself: after Beenden nothing has the focus.
         QTest::keyClick(w.focus(), key.key(), key.keyboardModifiers());
-        if (entry == QLatin1String("Info2"))
+        if (entry == QLatin1String("infoAction"))
             QTRY_VERIFY(aboutShown);
         else
             QVERIFY(!about.isVisible());
-        if (entry == QLatin1String("WebseiteBesuchen1"))
+        if (entry == QLatin1String("makerWebsiteAction"))
             QCOMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
         else
             QVERIFY(w.desktop.opened.empty());
-        QCOMPARE(w.form->isVisible(), entry != QLatin1String("Beenden1"));
+        QCOMPARE(w.form->isVisible(), entry != QLatin1String("quitAction"));
     }
 
     void infoDialogShowsProductAndClosesWithEnter()
     {
         Window& w = *m_window;
-        TAboutBox about(w.desktop);
-        w.form->setAboutBox(&about);
-        QAction* info = w.form->findChild<QAction*>(QStringLiteral("Info2"));
+        InfoDialog about(w.desktop);
+        w.form->setInfoDialog(&about);
+        QAction* info = w.form->findChild<QAction*>(QStringLiteral("infoAction"));
 
         for (int round = 0; round < 2; ++round) {
             QStringList seen;
@@ -190,10 +190,11 @@ private slots:
             openHelpMenu();
             QTimer::singleShot(0, this, [&] {
                 QTRY_VERIFY(about.isVisible());
-                for (const char* name : {"ProductName", "Version", "Copyright", "Label2", "Label1", "Label3"})
+                for (const char* name :
+                     {"productName", "version", "copyright", "usageNote", "websiteLabel", "websiteLink"})
                     seen << about.findChild<QLabel*>(QLatin1String(name))->text();
                 // The web address opens while the dialog stays open.
-                QTest::mouseClick(about.findChild<QLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+                QTest::mouseClick(about.findChild<QLabel*>(QStringLiteral("websiteLink")), Qt::LeftButton);
                 QVERIFY(about.isVisible());
                 QTest::keyClick(&about, Qt::Key_Return);
                 closed = !about.isVisible();
@@ -220,8 +221,8 @@ private slots:
 
     void termsOfUseFitTheirBox()
     {
-        TAboutBox about(m_window->desktop);
-        auto* terms = about.findChild<QLabel*>(QStringLiteral("Label2"));
+        InfoDialog about(m_window->desktop);
+        auto* terms = about.findChild<QLabel*>(QStringLiteral("usageNote"));
         QCOMPARE(terms->geometry(), QRect(152, 88, 173, 52));
         QVERIFY(terms->heightForWidth(terms->width()) <= terms->height());
     }
@@ -232,13 +233,13 @@ private:
     void openHelpMenu()
     {
         QMenuBar* menuBar = m_window->form->menuBar();
-        auto* help = m_window->get<QMenu>("N1");
+        auto* help = m_window->get<QMenu>("helpMenu");
         QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(help->menuAction()).center());
         QTRY_VERIFY(help->isVisible());
     }
     void clickInHelpMenu(QAction* action)
     {
-        auto* help = m_window->get<QMenu>("N1");
+        auto* help = m_window->get<QMenu>("helpMenu");
         QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(action).center());
     }
     void chooseFromHelpMenu(QAction* action)

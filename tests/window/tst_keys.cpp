@@ -21,15 +21,15 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("Edit2", "25");
+        w.typeInto("appliancePriceEdit", "25");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
-        QCOMPARE(w.text("Edit2"), QStringLiteral("25"));
-        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
+        QCOMPARE(w.text("appliancePriceEdit"), QStringLiteral("25"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
         // The whole power is selected, so typing replaces it.
         w.type("100");
-        QCOMPARE(w.text("Edit1"), QStringLiteral("100"));
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
     }
 
     void decimalFieldsTakeDigitsAndOneKindOfComma_data()
@@ -39,15 +39,15 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("point becomes comma in power") << 0 << "Edit1" << "1.5" << "1,5";
-        QTest::newRow("letters, blanks and minus never appear") << 0 << "Edit1" << "a -b1x+2" << "12";
-        QTest::newRow("price") << 0 << "Edit2" << "28.5e" << "28,5";
-        QTest::newRow("old reading") << 1 << "Edit5" << "1 234.5" << "1234,5";
-        QTest::newRow("new reading") << 1 << "Edit6" << "-7.25" << "7,25";
-        QTest::newRow("meter price") << 1 << "Edit7" << "3,,1" << "3,,1";
-        QTest::newRow("length limit") << 0 << "Edit2" << "1234567" << "12345";
-        QTest::newRow("days take no comma or point") << 0 << "Edit11" << "1,2.3" << "123";
-        QTest::newRow("backspace") << 0 << "Edit1" << "12\b3" << "13";
+        QTest::newRow("point becomes comma in power") << 0 << "powerEdit" << "1.5" << "1,5";
+        QTest::newRow("letters, blanks and minus never appear") << 0 << "powerEdit" << "a -b1x+2" << "12";
+        QTest::newRow("price") << 0 << "appliancePriceEdit" << "28.5e" << "28,5";
+        QTest::newRow("old reading") << 1 << "oldReadingEdit" << "1 234.5" << "1234,5";
+        QTest::newRow("new reading") << 1 << "newReadingEdit" << "-7.25" << "7,25";
+        QTest::newRow("meter price") << 1 << "meterPriceEdit" << "3,,1" << "3,,1";
+        QTest::newRow("length limit") << 0 << "appliancePriceEdit" << "1234567" << "12345";
+        QTest::newRow("days take no comma or point") << 0 << "daysPerYearEdit" << "1,2.3" << "123";
+        QTest::newRow("backspace") << 0 << "powerEdit" << "12\b3" << "13";
         // clang-format on
     }
     void decimalFieldsTakeDigitsAndOneKindOfComma()
@@ -80,12 +80,12 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, stillHighlighted);
         Window& w = *m_window;
-        w.key(Qt::Key_Return); // empty power: dialog, focus and highlight on Edit1
-        QVERIFY(w.highlighted("Edit1"));
-        QCOMPARE(w.focus(), w.get("Edit1"));
+        w.key(Qt::Key_Return); // empty power: dialog, focus and highlight on powerEdit
+        QVERIFY(w.highlighted("powerEdit"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
         w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w.highlighted("Edit1"), stillHighlighted);
-        QCOMPARE(w.drawnBackground("Edit1") == QColor(255, 255, 0), stillHighlighted);
+        QCOMPARE(w.highlighted("powerEdit"), stillHighlighted);
+        QCOMPARE(w.drawnBackground("powerEdit") == HighlightYellow, stillHighlighted);
     }
 
     void enterThatFailsAgainLeavesTheHighlight()
@@ -94,7 +94,7 @@ private slots:
         w.key(Qt::Key_Return);
         w.key(Qt::Key_Return);
         QCOMPARE(w.dialogs.shown.size(), size_t(2));
-        QVERIFY(w.highlighted("Edit1"));
+        QVERIFY(w.highlighted("powerEdit"));
     }
 
     // A removal and the typing after it are two undo steps, the typing taken
@@ -109,12 +109,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("afterOneUndo");
-        QTest::newRow("power, all selected, Backspace") << "Edit1" << "1" << "select all, Backspace" << "60" << "60" << "";
-        QTest::newRow("power, all selected, Delete") << "Edit1" << "1" << "select all, Delete" << "60" << "60" << "";
+        QTest::newRow("power, all selected, Backspace") << "powerEdit" << "1" << "select all, Backspace" << "60" << "60" << "";
+        QTest::newRow("power, all selected, Delete") << "powerEdit" << "1" << "select all, Delete" << "60" << "60" << "";
         QTest::newRow("price, the last digit selected, a point typed")
-            << "Edit2" << "125" << "Shift+Left, Backspace" << ".5" << "12,5" << "12";
-        QTest::newRow("meter, nothing selected, Backspace") << "Edit5" << "12" << "Backspace" << "5" << "15" << "1";
-        QTest::newRow("days per year, all selected, Backspace") << "Edit11" << "30" << "select all, Backspace" << "5" << "5" << "";
+            << "appliancePriceEdit" << "125" << "Shift+Left, Backspace" << ".5" << "12,5" << "12";
+        QTest::newRow("meter, nothing selected, Backspace") << "oldReadingEdit" << "12" << "Backspace" << "5" << "15" << "1";
+        QTest::newRow("days per year, all selected, Backspace") << "daysPerYearEdit" << "30" << "select all, Backspace" << "5" << "5" << "";
         // clang-format on
     }
     void undoTakesBackTheTypingFirst()
@@ -141,8 +141,9 @@ private slots:
 
         // The week selectors follow the days per year at each step.
         const auto weekSelectorsFollow = [&] {
-            QCOMPARE(w.combo("ComboBox5")->isEnabled(), w.text("Edit11").isEmpty());
-            QCOMPARE(w.text("ComboBox6"), w.text("Edit11").isEmpty() ? QStringLiteral("52") : QStringLiteral("--"));
+            QCOMPARE(w.combo("daysPerWeekBox")->isEnabled(), w.text("daysPerYearEdit").isEmpty());
+            QCOMPARE(w.text("weeksPerYearBox"),
+                     w.text("daysPerYearEdit").isEmpty() ? QStringLiteral("52") : QStringLiteral("--"));
         };
         press(QKeySequence::Undo);
         QCOMPARE(w.text(name), afterOneUndo);
@@ -163,23 +164,23 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.typeInto("Edit11", "3");
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("--"));
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("--"));
-        QVERIFY(!w.combo("ComboBox5")->isEnabled());
-        QVERIFY(!w.combo("ComboBox6")->isEnabled());
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6")); // results stay in days mode
+        w.typeInto("daysPerYearEdit", "3");
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("--"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("--"));
+        QVERIFY(!w.combo("daysPerWeekBox")->isEnabled());
+        QVERIFY(!w.combo("weeksPerYearBox")->isEnabled());
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6")); // results stay in days mode
         w.type("0");
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("--"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("--"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
-        QVERIFY(w.combo("ComboBox5")->isEnabled());
-        QVERIFY(w.combo("ComboBox6")->isEnabled());
-        QVERIFY(w.text("Edit4").isEmpty());
-        QVERIFY(w.text("Edit3").isEmpty());
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
+        QVERIFY(w.combo("daysPerWeekBox")->isEnabled());
+        QVERIFY(w.combo("weeksPerYearBox")->isEnabled());
+        QVERIFY(w.text("applianceConsumptionEdit").isEmpty());
+        QVERIFY(w.text("applianceCostEdit").isEmpty());
     }
 
     // Emptied without a key (its context menu), the field still returns to week mode.
@@ -187,8 +188,8 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.typeInto("Edit11", "3");
-        QLineEdit* days = w.edit("Edit11");
+        w.typeInto("daysPerYearEdit", "3");
+        QLineEdit* days = w.edit("daysPerYearEdit");
         days->selectAll();
         const std::unique_ptr<QMenu> menu(days->createStandardContextMenu());
         QAction* remove = nullptr;
@@ -198,26 +199,26 @@ private slots:
         QVERIFY(remove);
         remove->trigger();
         QVERIFY(days->text().isEmpty());
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
-        QVERIFY(w.combo("ComboBox5")->isEnabled());
-        QVERIFY(w.text("Edit4").isEmpty());
-        w.clickInto("Edit2");
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
+        QVERIFY(w.combo("daysPerWeekBox")->isEnabled());
+        QVERIFY(w.text("applianceConsumptionEdit").isEmpty());
+        w.clickInto("appliancePriceEdit");
         w.key(Qt::Key_Return);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
     }
 
     void daysModeCalculatesWithTheGivenDays()
     {
         Window& w = *m_window;
         w.type("100");
-        w.retype("ComboBox4", "\b2");
-        w.typeInto("Edit11", "200");
-        w.typeInto("Edit2", "30");
+        w.retype("hoursPerDayBox", "\b2");
+        w.typeInto("daysPerYearEdit", "200");
+        w.typeInto("appliancePriceEdit", "30");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("40"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("12"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("40"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("12"));
     }
 
     // Tabbing through the empty days field changes nothing: the week choice
@@ -226,21 +227,21 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("ComboBox5");
-        pickWithMouse("ComboBox5", 4); // "5"
-        QCOMPARE(w.text("Edit4"), QStringLiteral("375,43"));
-        QCOMPARE(w.focus(), w.get("ComboBox5"));
+        w.clickInto("daysPerWeekBox");
+        pickWithMouse("daysPerWeekBox", 4); // "5"
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("375,43"));
+        QCOMPARE(w.focus(), w.get("daysPerWeekBox"));
         w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.focus(), w.get("Edit11"));
+        QCOMPARE(w.focus(), w.get("daysPerYearEdit"));
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.focus(), w.get("Edit2"));
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("5"));
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("375,43"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("93,86"));
+        QCOMPARE(w.focus(), w.get("appliancePriceEdit"));
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("5"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("375,43"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("93,86"));
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("375,43"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("375,43"));
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
@@ -249,12 +250,12 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("Edit2", "25");
-        w.clickInto("Edit11");
+        w.typeInto("appliancePriceEdit", "25");
+        w.clickInto("daysPerYearEdit");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.focus(), w.get("Edit1"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
     }
 
     void hoursCompleteToTheFirstMatchingEntry_data()
@@ -280,24 +281,24 @@ private slots:
         QFETCH(int, index);
         Window& w = *m_window;
         w.key(Qt::Key_Tab); // into the hours, whole text selected
-        QCOMPARE(w.focus(), w.get("ComboBox4"));
+        QCOMPARE(w.focus(), w.get("hoursPerDayBox"));
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.text("ComboBox4"), QString());
+        QCOMPARE(w.text("hoursPerDayBox"), QString());
         w.type(typed);
-        QCOMPARE(w.text("ComboBox4"), text);
-        QCOMPARE(w.combo("ComboBox4")->lineEdit()->selectedText(), selected);
-        QCOMPARE(w.combo("ComboBox4")->currentIndex(), index);
+        QCOMPARE(w.text("hoursPerDayBox"), text);
+        QCOMPARE(w.combo("hoursPerDayBox")->lineEdit()->selectedText(), selected);
+        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), index);
     }
 
     void completedHoursRecalculateWhenResultsAreShown()
     {
         Window& w = *m_window;
         w.showResults();
-        w.retype("ComboBox4", "5"); // completes to "5", a new list position: recalculates
-        QCOMPARE(w.text("ComboBox4"), QStringLiteral("5"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("109,5"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("27,37"));
-        QCOMPARE(w.focus(), w.get("ComboBox4"));
+        w.retype("hoursPerDayBox", "5"); // completes to "5", a new list position: recalculates
+        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("5"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("109,5"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("27,37"));
+        QCOMPARE(w.focus(), w.get("hoursPerDayBox"));
     }
 
     void backspaceInHoursClearsTheListPosition()
@@ -305,10 +306,10 @@ private slots:
         Window& w = *m_window;
         w.key(Qt::Key_Tab);
         w.type("8");
-        QCOMPARE(w.combo("ComboBox4")->currentIndex(), 15);
+        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), 15);
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.combo("ComboBox4")->currentIndex(), -1);
-        QCOMPARE(w.text("ComboBox4"), QString());
+        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), -1);
+        QCOMPARE(w.text("hoursPerDayBox"), QString());
     }
 
     // Enter in "7" with no list position: the filter calculates, then the
@@ -317,16 +318,16 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("Edit2", "25");
+        w.typeInto("appliancePriceEdit", "25");
         w.key(Qt::Key_Return); // results shown
-        w.get<QLineEdit>("Edit2")->clear();
-        w.clickInto("ComboBox5");
-        w.combo("ComboBox5")->lineEdit()->deselect();
+        w.get<QLineEdit>("appliancePriceEdit")->clear();
+        w.clickInto("daysPerWeekBox");
+        w.combo("daysPerWeekBox")->lineEdit()->deselect();
         w.key(Qt::Key_Return);
         const ShownDialog missingPrice{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")};
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{missingPrice, missingPrice}));
-        QCOMPARE(w.combo("ComboBox5")->currentIndex(), 6);
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
+        QCOMPARE(w.combo("daysPerWeekBox")->currentIndex(), 6);
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
     }
 
     void listSelectorsTakeNoTyping_data()
@@ -335,9 +336,9 @@ private slots:
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("days per week") << "ComboBox5" << "3a." << "7";
-        QTest::newRow("weeks per year") << "ComboBox6" << "1" << "52";
-        QTest::newRow("period") << "ComboBox1" << "am" << "im Jahr";
+        QTest::newRow("days per week") << "daysPerWeekBox" << "3a." << "7";
+        QTest::newRow("weeks per year") << "weeksPerYearBox" << "1" << "52";
+        QTest::newRow("period") << "periodBox" << "am" << "im Jahr";
         // clang-format on
     }
     void listSelectorsTakeNoTyping()
@@ -353,7 +354,7 @@ private slots:
     void enterInThePeriodDoesNotCalculate()
     {
         Window& w = *m_window;
-        w.clickInto("ComboBox1");
+        w.clickInto("periodBox");
         w.key(Qt::Key_Return);
         QVERIFY(w.dialogs.shown.empty());
     }
@@ -362,35 +363,35 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.retype("ComboBox4", "5");
-        w.typeInto("Edit2", "25");
+        w.retype("hoursPerDayBox", "5");
+        w.typeInto("appliancePriceEdit", "25");
         w.key(Qt::Key_Return);
-        w.get<QLineEdit>("Edit1")->setText(QStringLiteral("1")); // edited meanwhile: not re-read
-        w.clickInto("ComboBox1");
+        w.get<QLineEdit>("powerEdit")->setText(QStringLiteral("1")); // edited meanwhile: not re-read
+        w.clickInto("periodBox");
         w.key(Qt::Key_Down); // on from the entry shown, "im Jahr"
-        QCOMPARE(w.text("ComboBox1"), QStringLiteral("im Monat"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("9,12"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("2,28"));
+        QCOMPARE(w.text("periodBox"), QStringLiteral("im Monat"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("9,12"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("2,28"));
         w.key(Qt::Key_Down);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("0,3"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("0,07"));
-        QCOMPARE(w.focus(), w.get("ComboBox1"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("0,3"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("0,07"));
+        QCOMPARE(w.focus(), w.get("periodBox"));
     }
 
     void listPickWithTheMouseRecalculatesOnlyWithResults()
     {
         Window& w = *m_window;
-        pickWithMouse("ComboBox4", 15); // "8", nothing shown yet
-        QCOMPARE(w.text("ComboBox4"), QStringLiteral("8"));
+        pickWithMouse("hoursPerDayBox", 15); // "8", nothing shown yet
+        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("8"));
         QVERIFY(w.dialogs.shown.empty());
-        QVERIFY(w.text("Edit4").isEmpty());
+        QVERIFY(w.text("applianceConsumptionEdit").isEmpty());
 
-        w.typeInto("Edit1", "60");
-        w.typeInto("Edit2", "25");
+        w.typeInto("powerEdit", "60");
+        w.typeInto("appliancePriceEdit", "25");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("175,2"));
-        pickWithMouse("ComboBox4", 47); // "24"
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("175,2"));
+        pickWithMouse("hoursPerDayBox", 47); // "24"
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
     }
 
     // The days switch sets the week selectors' texts with results shown; were
@@ -414,13 +415,13 @@ private slots:
         Window& w = *m_window;
         w.showResults();
         if (priceEmptied)
-            w.retype("Edit2", "\b");
-        w.typeInto("Edit11", typedInDays);
-        QCOMPARE(w.text("ComboBox5"), selectors);
+            w.retype("appliancePriceEdit", "\b");
+        w.typeInto("daysPerYearEdit", typedInDays);
+        QCOMPARE(w.text("daysPerWeekBox"), selectors);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-        QCOMPARE(w.focus(), w.get("Edit11"));
+        QCOMPARE(w.focus(), w.get("daysPerYearEdit"));
         if (!priceEmptied)
-            QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+            QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
     }
 
     // Ctrl+Tab, Ctrl+Shift+Tab or a click on a tab: the focus goes from the
@@ -432,13 +433,13 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("Ctrl+Tab to the meter") << 0 << "Ctrl+Tab" << 1 << "Edit5";
-        QTest::newRow("Ctrl+Tab to the station") << 1 << "Ctrl+Tab" << 2 << "TabSheet3";
-        QTest::newRow("Ctrl+Shift+Tab back to the appliance") << 1 << "Ctrl+Shift+Tab" << 0 << "Edit1";
+        QTest::newRow("Ctrl+Tab to the meter") << 0 << "Ctrl+Tab" << 1 << "oldReadingEdit";
+        QTest::newRow("Ctrl+Tab to the station") << 1 << "Ctrl+Tab" << 2 << "stationPage";
+        QTest::newRow("Ctrl+Shift+Tab back to the appliance") << 1 << "Ctrl+Shift+Tab" << 0 << "powerEdit";
         QTest::newRow("Ctrl+Shift+Tab from the appliance to the station")
-            << 0 << "Ctrl+Shift+Tab" << 2 << "TabSheet3";
-        QTest::newRow("click on the meter tab") << 0 << "click" << 1 << "Edit5";
-        QTest::newRow("click on the station tab") << 1 << "click" << 2 << "TabSheet3";
+            << 0 << "Ctrl+Shift+Tab" << 2 << "stationPage";
+        QTest::newRow("click on the meter tab") << 0 << "click" << 1 << "oldReadingEdit";
+        QTest::newRow("click on the station tab") << 1 << "click" << 2 << "stationPage";
         // clang-format on
     }
     void pageChangeTakesTheFocusStraightToTheNewPage()
@@ -503,54 +504,56 @@ private slots:
     {
         Window& w = *m_window;
         w.showPage(1);
-        w.typeInto("Edit5", "1");
+        w.typeInto("oldReadingEdit", "1");
         w.showPage(0);
-        w.typeInto("Edit1", "60");
-        w.typeInto("Edit2", "25");
+        w.typeInto("powerEdit", "60");
+        w.typeInto("appliancePriceEdit", "25");
         w.key(Qt::Key_Return);
-        w.typeInto("Edit11", "400");
+        w.typeInto("daysPerYearEdit", "400");
         w.key(Qt::Key_Return); // days out of range: highlighted
-        w.clickInto("ComboBox1");
+        w.clickInto("periodBox");
         w.key(Qt::Key_Down);
         w.key(Qt::Key_Down);
-        w.click("BitBtn3");
+        w.click("clearButton");
 
-        for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit11"}) {
+        for (const char* edit :
+             {"powerEdit", "appliancePriceEdit", "applianceCostEdit", "applianceConsumptionEdit", "daysPerYearEdit"}) {
             QVERIFY2(w.text(edit).isEmpty(), edit);
             QVERIFY2(!w.highlighted(edit), edit);
         }
-        QCOMPARE(w.text("ComboBox4"), QStringLiteral("24"));
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
-        QVERIFY(w.combo("ComboBox5")->isEnabled());
-        QVERIFY(w.combo("ComboBox6")->isEnabled());
-        QCOMPARE(w.text("ComboBox1"), QStringLiteral("im Jahr"));
-        QCOMPARE(w.focus(), w.get("Edit1"));
-        QCOMPARE(w.text("Edit5"), QStringLiteral("1"));
+        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("24"));
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
+        QVERIFY(w.combo("daysPerWeekBox")->isEnabled());
+        QVERIFY(w.combo("weeksPerYearBox")->isEnabled());
+        QCOMPARE(w.text("periodBox"), QStringLiteral("im Jahr"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.text("oldReadingEdit"), QStringLiteral("1"));
     }
 
     void clearingTheSecondPageLeavesTheFirstAndTheHeldValues()
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("Edit2", "25");
+        w.typeInto("appliancePriceEdit", "25");
         w.key(Qt::Key_Return);
         w.showPage(1);
-        w.typeInto("Edit5", "5");
+        w.typeInto("oldReadingEdit", "5");
         w.key(Qt::Key_Return); // new reading missing: highlighted
-        w.typeInto("Edit7", "3");
-        w.click("BitBtn3");
-        for (const char* edit : {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}) {
+        w.typeInto("meterPriceEdit", "3");
+        w.click("clearButton");
+        for (const char* edit :
+             {"oldReadingEdit", "newReadingEdit", "meterPriceEdit", "meterCostEdit", "meterConsumptionEdit"}) {
             QVERIFY2(w.text(edit).isEmpty(), edit);
             QVERIFY2(!w.highlighted(edit), edit);
         }
-        QCOMPARE(w.focus(), w.get("Edit5"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
         // The held values survive: a period change still shows them.
         w.showPage(0);
-        w.clickInto("ComboBox1");
+        w.clickInto("periodBox");
         w.key(Qt::Key_Down);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("43,8"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("43,8"));
     }
 
     void thirdPageHidesCalculateAndClear()
@@ -558,25 +561,25 @@ private slots:
         Window& w = *m_window;
         w.key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(w.page(), 1);
-        QVERIFY(w.get("BitBtn2")->isVisible());
+        QVERIFY(w.get("calculateButton")->isVisible());
         w.key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(w.page(), 2);
-        QVERIFY(!w.get("BitBtn2")->isVisible());
-        QVERIFY(!w.get("BitBtn3")->isVisible());
-        QVERIFY(w.get("BitBtn1")->isVisible());
+        QVERIFY(!w.get("calculateButton")->isVisible());
+        QVERIFY(!w.get("clearButton")->isVisible());
+        QVERIFY(w.get("quitButton")->isVisible());
         w.key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w.page(), 1);
-        QVERIFY(w.get("BitBtn2")->isVisible());
-        QVERIFY(w.get("BitBtn3")->isVisible());
+        QVERIFY(w.get("calculateButton")->isVisible());
+        QVERIFY(w.get("clearButton")->isVisible());
         w.showPage(2);
-        QVERIFY(!w.get("BitBtn3")->isVisible());
+        QVERIFY(!w.get("clearButton")->isVisible());
         w.showPage(0);
-        QVERIFY(w.get("BitBtn3")->isVisible());
+        QVERIFY(w.get("clearButton")->isVisible());
     }
 
     void quitButtonClosesTheWindow()
     {
-        m_window->click("BitBtn1");
+        m_window->click("quitButton");
         QVERIFY(!m_window->form->isVisible());
     }
 
@@ -584,10 +587,10 @@ private slots:
     {
         Window& w = *m_window;
         auto* menuBar = w.form->menuBar();
-        auto* file = w.get<QMenu>("Datei1");
+        auto* file = w.get<QMenu>("fileMenu");
         QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(file->menuAction()).center());
         QTRY_VERIFY(file->isVisible());
-        QAction* quit = w.form->findChild<QAction*>(QStringLiteral("Beenden1"));
+        QAction* quit = w.form->findChild<QAction*>(QStringLiteral("quitAction"));
         QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(quit).center());
         QTRY_VERIFY(!w.form->isVisible());
     }

@@ -3,9 +3,9 @@
 // of twice the pixels). Tips, results, tabs, Qt's own texts and the message
 // boxes' icons.
 
+#include "Application.h"
 #include "HelpTexts.h"
 #include "ModalDialog.h"
-#include "TApplication.h"
 #include "WindowTest.h"
 
 #include <QAccessible>
@@ -127,13 +127,13 @@ private slots:
         QTest::addColumn<QStringList>("results"); // field, text, ...
         QTest::addColumn<QStringList>("cutOff"); // the results wider than their field
         QTest::newRow("meter, largest readings")
-            << 1 << QStringList{"Edit5", "0,01", "Edit6", "99999999", "Edit7", "999,9"}
-            << QStringList{"Edit9", "99999998,99", "Edit8", "999899989,9"} << QStringList{"Edit9", "Edit8"};
+            << 1 << QStringList{"oldReadingEdit", "0,01", "newReadingEdit", "99999999", "meterPriceEdit", "999,9"}
+            << QStringList{"meterConsumptionEdit", "99999998,99", "meterCostEdit", "999899989,9"} << QStringList{"meterConsumptionEdit", "meterCostEdit"};
         QTest::newRow("appliance, largest inputs")
-            << 0 << QStringList{"Edit1", "9000", "Edit2", "1000"} << QStringList{"Edit4", "78840", "Edit3", "788399,96"}
-            << QStringList{"Edit3"};
+            << 0 << QStringList{"powerEdit", "9000", "appliancePriceEdit", "1000"} << QStringList{"applianceConsumptionEdit", "78840", "applianceCostEdit", "788399,96"}
+            << QStringList{"applianceCostEdit"};
         QTest::newRow("appliance, short results")
-            << 0 << QStringList{"Edit1", "60", "Edit2", "25"} << QStringList{"Edit4", "525,6", "Edit3", "131,4"}
+            << 0 << QStringList{"powerEdit", "60", "appliancePriceEdit", "25"} << QStringList{"applianceConsumptionEdit", "525,6", "applianceCostEdit", "131,4"}
             << QStringList{};
         // clang-format on
     }
@@ -169,8 +169,8 @@ private slots:
             QSKIP("Wine's Tahoma is not Windows': the tab row may come out a pixel wider than there");
         Window w;
         QVERIFY(w.active);
-        const QTabBar* tabs = w.get<QTabWidget>("PageControl1")->tabBar();
-        QWidget* logo = w.get("Image1");
+        const QTabBar* tabs = w.get<QTabWidget>("pages")->tabBar();
+        QWidget* logo = w.get("logo");
         const int lastTab = tabs->count() - 1;
         const int tabsRight = tabs->mapTo(w.form.get(), tabs->tabRect(lastTab).topRight()).x();
         const int logoLeft = logo->mapTo(w.form.get(), QPoint(0, 0)).x();
@@ -201,7 +201,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     // The program's own application object: fonts, style, texts.
-    TApplication application(argc, argv);
+    Application application(argc, argv);
     LookTest test;
     return QTest::qExec(&test, argc, argv);
 }

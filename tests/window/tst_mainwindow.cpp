@@ -18,6 +18,27 @@
 using namespace voltaro;
 using namespace voltaro::test;
 
+// Notes, in order, the focus arriving at a field and its colours changing.
+class StepLog : public QObject {
+public:
+    explicit StepLog(QWidget& field) : m_field(field) { field.installEventFilter(this); }
+    ~StepLog() override { m_field.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            steps << QStringLiteral("focus");
+        else if (event->type() == QEvent::PaletteChange)
+            steps << QStringLiteral("highlight");
+        return false;
+    }
+
+    QStringList steps;
+
+private:
+    QWidget& m_field;
+};
+
 class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
@@ -49,19 +70,20 @@ private slots:
     {
         Window& w = *m_window;
         QCOMPARE(w.page(), 0);
-        QCOMPARE(w.focus(), w.get("Edit1"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
         QCOMPARE(w.form->windowTitle(), QStringLiteral("Voltaro"));
         for (const char* edit :
-             {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit11"})
+             {"powerEdit", "appliancePriceEdit", "applianceCostEdit", "applianceConsumptionEdit", "oldReadingEdit",
+              "newReadingEdit", "meterPriceEdit", "meterCostEdit", "meterConsumptionEdit", "daysPerYearEdit"})
             QVERIFY2(w.text(edit).isEmpty(), edit);
         const std::pair<const char*, const char*> selectors[]
-            = {{"ComboBox4", "24"}, {"ComboBox5", "7"}, {"ComboBox6", "52"}, {"ComboBox1", "im Jahr"}};
+            = {{"hoursPerDayBox", "24"}, {"daysPerWeekBox", "7"}, {"weeksPerYearBox", "52"}, {"periodBox", "im Jahr"}};
         for (const auto& [name, text] : selectors) {
             QCOMPARE(w.text(name), QString::fromUtf8(text));
             QCOMPARE(w.combo(name)->currentIndex(), -1); // no list entry chosen yet
         }
-        QVERIFY(w.get("BitBtn2")->isVisible());
-        QVERIFY(w.get("BitBtn3")->isVisible());
+        QVERIFY(w.get("calculateButton")->isVisible());
+        QVERIFY(w.get("clearButton")->isVisible());
     }
 
     void windowHasAFixedSize()
@@ -81,10 +103,10 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("maxLength");
-        QTest::newRow("hours") << "ComboBox4" << 48 << "0,5" << "1" << "24" << 5;
-        QTest::newRow("days per week") << "ComboBox5" << 7 << "1" << "2" << "7" << 10;
-        QTest::newRow("weeks per year") << "ComboBox6" << 52 << "1" << "2" << "52" << 10;
-        QTest::newRow("period") << "ComboBox1" << 3 << "im Jahr" << "im Monat" << "am Tag" << 32767;
+        QTest::newRow("hours") << "hoursPerDayBox" << 48 << "0,5" << "1" << "24" << 5;
+        QTest::newRow("days per week") << "daysPerWeekBox" << 7 << "1" << "2" << "7" << 10;
+        QTest::newRow("weeks per year") << "weeksPerYearBox" << 52 << "1" << "2" << "52" << 10;
+        QTest::newRow("period") << "periodBox" << 3 << "im Jahr" << "im Monat" << "am Tag" << 32767;
         // clang-format on
     }
     void selectorsHoldTheirFixedLists()
@@ -110,16 +132,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("power") << "Edit1" << 7 << false;
-        QTest::newRow("price") << "Edit2" << 5 << false;
-        QTest::newRow("days per year") << "Edit11" << 3 << false;
-        QTest::newRow("old reading") << "Edit5" << 8 << false;
-        QTest::newRow("new reading") << "Edit6" << 8 << false;
-        QTest::newRow("meter price") << "Edit7" << 5 << false;
-        QTest::newRow("consumption") << "Edit4" << 32767 << true;
-        QTest::newRow("cost") << "Edit3" << 32767 << true;
-        QTest::newRow("meter consumption") << "Edit9" << 32767 << true;
-        QTest::newRow("total cost") << "Edit8" << 32767 << true;
+        QTest::newRow("power") << "powerEdit" << 7 << false;
+        QTest::newRow("price") << "appliancePriceEdit" << 5 << false;
+        QTest::newRow("days per year") << "daysPerYearEdit" << 3 << false;
+        QTest::newRow("old reading") << "oldReadingEdit" << 8 << false;
+        QTest::newRow("new reading") << "newReadingEdit" << 8 << false;
+        QTest::newRow("meter price") << "meterPriceEdit" << 5 << false;
+        QTest::newRow("consumption") << "applianceConsumptionEdit" << 32767 << true;
+        QTest::newRow("cost") << "applianceCostEdit" << 32767 << true;
+        QTest::newRow("meter consumption") << "meterConsumptionEdit" << 32767 << true;
+        QTest::newRow("total cost") << "meterCostEdit" << 32767 << true;
         // clang-format on
     }
     void fieldsLimitTheirLength()
@@ -143,18 +165,18 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("page control") << "PageControl1" << QRect(8, 40, 305, 385);
-        QTest::newRow("quit") << "BitBtn1" << QRect(232, 433, 81, 25);
-        QTest::newRow("calculate") << "BitBtn2" << QRect(136, 433, 89, 25);
-        QTest::newRow("clear") << "BitBtn3" << QRect(48, 433, 81, 25);
-        QTest::newRow("logo") << "Image1" << QRect(256, 2, 48, 48);
-        QTest::newRow("power") << "Edit1" << QRect(120, 16, 49, 19);
-        QTest::newRow("hours") << "ComboBox4" << QRect(120, 16, 51, 21);
-        QTest::newRow("days per year") << "Edit11" << QRect(110, 15, 51, 19);
-        QTest::newRow("period") << "ComboBox1" << QRect(192, 36, 78, 21);
-        QTest::newRow("old reading") << "Edit5" << QRect(120, 24, 65, 19);
-        QTest::newRow("hint box") << "GroupBox10" << QRect(8, 269, 281, 81);
-        QTest::newRow("banner") << "Image3" << QRect(21, 32, 249, 129);
+        QTest::newRow("page control") << "pages" << QRect(8, 40, 305, 385);
+        QTest::newRow("quit") << "quitButton" << QRect(232, 433, 81, 25);
+        QTest::newRow("calculate") << "calculateButton" << QRect(136, 433, 89, 25);
+        QTest::newRow("clear") << "clearButton" << QRect(48, 433, 81, 25);
+        QTest::newRow("logo") << "logo" << QRect(256, 2, 48, 48);
+        QTest::newRow("power") << "powerEdit" << QRect(120, 16, 49, 19);
+        QTest::newRow("hours") << "hoursPerDayBox" << QRect(120, 16, 51, 21);
+        QTest::newRow("days per year") << "daysPerYearEdit" << QRect(110, 15, 51, 19);
+        QTest::newRow("period") << "periodBox" << QRect(192, 36, 78, 21);
+        QTest::newRow("old reading") << "oldReadingEdit" << QRect(120, 24, 65, 19);
+        QTest::newRow("hint box") << "noteGroup" << QRect(8, 269, 281, 81);
+        QTest::newRow("banner") << "stationBanner" << QRect(21, 32, 249, 129);
         // clang-format on
     }
     void controlsSitWhereTheLayoutPutsThem()
@@ -191,22 +213,23 @@ private slots:
         Window& w = *m_window;
         w.showResults();
         w.type("100");
-        QTabBar* tabs = w.get<QTabWidget>("PageControl1")->tabBar();
-        const std::vector<QWidget*> order{w.get("ComboBox4"), w.get("ComboBox5"), w.get("ComboBox6"),
-                                          w.get("Edit11"),    w.get("Edit2"),     w.get("Edit4"),
-                                          w.get("Edit3"),     w.get("ComboBox1"), w.get("BitBtn1"),
-                                          w.get("BitBtn2"),   w.get("BitBtn3"),   tabs};
+        QTabBar* tabs = w.get<QTabWidget>("pages")->tabBar();
+        const std::vector<QWidget*> order{
+            w.get("hoursPerDayBox"),    w.get("daysPerWeekBox"),     w.get("weeksPerYearBox"),
+            w.get("daysPerYearEdit"),   w.get("appliancePriceEdit"), w.get("applianceConsumptionEdit"),
+            w.get("applianceCostEdit"), w.get("periodBox"),          w.get("quitButton"),
+            w.get("calculateButton"),   w.get("clearButton"),        tabs};
         for (QWidget* next : order) {
             w.key(Qt::Key_Tab);
             QCOMPARE(w.focus(), next);
             QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-            QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
-            QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
+            QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+            QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
         }
-        QCOMPARE(w.text("Edit1"), QStringLiteral("100"));
-        QCOMPARE(w.text("ComboBox4"), QStringLiteral("24"));
-        QCOMPARE(w.text("ComboBox5"), QStringLiteral("7"));
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("52"));
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
+        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("24"));
+        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
     }
 
     void fieldsAreNamedForScreenReaders_data()
@@ -216,13 +239,13 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("power") << "Edit1" << "Label3" << "Leistung" << "Watt";
-        QTest::newRow("hours") << "ComboBox4" << "Label32" << "Stunden am Tag" << "Stunden";
-        QTest::newRow("price") << "Edit2" << "Label9" << "Strompreis" << "Cent pro Kilowattstunde";
-        QTest::newRow("consumption") << "Edit4" << "Label5" << "Verbrauch" << "Kilowattstunden";
-        QTest::newRow("cost") << "Edit3" << "Label11" << "Kosten" << "Euro";
-        QTest::newRow("new reading") << "Edit6" << "Label14" << "Zählerstand neu" << "Kilowattstunden";
-        QTest::newRow("total cost") << "Edit8" << "Label19" << "Gesamtkosten" << "Euro";
+        QTest::newRow("power") << "powerEdit" << "powerLabel" << "Leistung" << "Watt";
+        QTest::newRow("hours") << "hoursPerDayBox" << "hoursPerDayLabel" << "Stunden am Tag" << "Stunden";
+        QTest::newRow("price") << "appliancePriceEdit" << "appliancePriceLabel" << "Strompreis" << "Cent pro Kilowattstunde";
+        QTest::newRow("consumption") << "applianceConsumptionEdit" << "applianceConsumptionLabel" << "Verbrauch" << "Kilowattstunden";
+        QTest::newRow("cost") << "applianceCostEdit" << "applianceCostLabel" << "Kosten" << "Euro";
+        QTest::newRow("new reading") << "newReadingEdit" << "newReadingLabel" << "Zählerstand neu" << "Kilowattstunden";
+        QTest::newRow("total cost") << "meterCostEdit" << "meterCostLabel" << "Gesamtkosten" << "Euro";
         // clang-format on
     }
     void fieldsAreNamedForScreenReaders()
@@ -247,12 +270,12 @@ private slots:
     void calculatesTheApplianceByClick()
     {
         Window& w = *m_window;
-        w.typeInto("Edit1", "60");
-        w.typeInto("Edit2", "25");
-        w.click("BitBtn2");
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
-        QCOMPARE(w.focus(), w.get("Edit1"));
+        w.typeInto("powerEdit", "60");
+        w.typeInto("appliancePriceEdit", "25");
+        w.click("calculateButton");
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
+        QCOMPARE(w.focus(), w.get("powerEdit"));
         QVERIFY(w.dialogs.shown.empty());
     }
 
@@ -260,14 +283,14 @@ private slots:
     {
         Window& w = *m_window;
         w.showPage(1);
-        w.typeInto("Edit5", "12345");
-        w.typeInto("Edit6", "15678,5");
-        w.typeInto("Edit7", "28,5");
-        w.click("BitBtn2");
-        QCOMPARE(w.text("Edit9"), QStringLiteral("3333,5"));
-        QCOMPARE(w.text("Edit8"), QStringLiteral("950,05"));
-        QCOMPARE(w.focus(), w.get("Edit5"));
-        QVERIFY(w.text("Edit4").isEmpty()); // the other page is untouched
+        w.typeInto("oldReadingEdit", "12345");
+        w.typeInto("newReadingEdit", "15678,5");
+        w.typeInto("meterPriceEdit", "28,5");
+        w.click("calculateButton");
+        QCOMPARE(w.text("meterConsumptionEdit"), QStringLiteral("3333,5"));
+        QCOMPARE(w.text("meterCostEdit"), QStringLiteral("950,05"));
+        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
+        QVERIFY(w.text("applianceConsumptionEdit").isEmpty()); // the other page is untouched
     }
 
     void failedCheckShowsDialogMovesFocusAndHighlights_data()
@@ -278,21 +301,21 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("highlighted");
-        QTest::newRow("power missing") << 0 << QStringList{} << "Die Leistung wurde nicht eingegeben!" << "Edit1"
+        QTest::newRow("power missing") << 0 << QStringList{} << "Die Leistung wurde nicht eingegeben!" << "powerEdit"
                                        << true;
         QTest::newRow("hours out of range")
-            << 0 << QStringList{"Edit1", "60", "ComboBox4", "25"}
+            << 0 << QStringList{"powerEdit", "60", "hoursPerDayBox", "25"}
             << "Die <Stunden am Tag> wurden falsch eingegeben!\r\rEs gelten nur Werte zwischen größer 0 und max. 24."
-            << "ComboBox4" << false;
+            << "hoursPerDayBox" << false;
         QTest::newRow("days out of range")
-            << 0 << QStringList{"Edit1", "60", "Edit11", "400", "Edit2", "25"}
+            << 0 << QStringList{"powerEdit", "60", "daysPerYearEdit", "400", "appliancePriceEdit", "25"}
             << "Die eingegebene <Tage im Jahr> gelten nicht!\r\rEs gelten nur Werte zwischwen 1 und max. 365."
-            << "Edit11" << true;
+            << "daysPerYearEdit" << true;
         QTest::newRow("old reading missing")
-            << 1 << QStringList{} << "<Zählerstand alt> wurde nicht eingegeben!" << "Edit5" << true;
+            << 1 << QStringList{} << "<Zählerstand alt> wurde nicht eingegeben!" << "oldReadingEdit" << true;
         QTest::newRow("new reading not greater")
-            << 1 << QStringList{"Edit5", "100", "Edit6", "100"}
-            << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << "Edit6" << true;
+            << 1 << QStringList{"oldReadingEdit", "100", "newReadingEdit", "100"}
+            << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << "newReadingEdit" << true;
         // clang-format on
     }
     void failedCheckShowsDialogMovesFocusAndHighlights()
@@ -306,34 +329,41 @@ private slots:
         w.showPage(page);
         for (int i = 0; i + 1 < typing.size(); i += 2)
             w.retype(typing[i].toLatin1(), typing[i + 1]);
-        w.click("BitBtn2");
+        StepLog steps(*w.get(field.toLatin1()));
+        w.dialogs.whenShown = [&] { steps.steps << QStringLiteral("dialog"); };
+        w.click("calculateButton");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
         QCOMPARE(w.focus()->objectName(), field);
         QCOMPARE(w.highlighted(field.toLatin1()), highlighted);
+        // The dialog first, then the focus, then the highlight.
+        QStringList expectedSteps{"dialog", "focus"};
         if (highlighted)
-            QCOMPARE(w.drawnBackground(field.toLatin1()), QColor(255, 255, 0));
+            expectedSteps << "highlight";
+        QCOMPARE(steps.steps, expectedSteps);
+        if (highlighted)
+            QCOMPARE(w.drawnBackground(field.toLatin1()), HighlightYellow);
     }
 
     void unconvertibleTextEndsInTheApplicationErrorBox()
     {
         Window& w = *m_window;
-        w.typeInto("Edit1", "60");
-        w.typeInto("Edit2", "25");
-        w.click("BitBtn2");
-        w.typeInto("Edit1", ",2,3"); // "60,2,3": the key filter lets a second comma through
-        w.click("BitBtn2");
+        w.typeInto("powerEdit", "60");
+        w.typeInto("appliancePriceEdit", "25");
+        w.click("calculateButton");
+        w.typeInto("powerEdit", ",2,3"); // "60,2,3": the key filter lets a second comma through
+        w.click("calculateButton");
         QCOMPARE(w.dialogs.shown,
                  (std::vector<ShownDialog>{{ShownDialog::ApplicationError,
                                             QStringLiteral(u"'\u2068"
                                                            "60,2,3\u2069' ist kein gültiger Gleitkommawert.")}}));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
-        QVERIFY(!w.highlighted("Edit1"));
-        QCOMPARE(w.focus(), w.get("BitBtn2")); // the click's focus, not moved
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
+        QVERIFY(!w.highlighted("powerEdit"));
+        QCOMPARE(w.focus(), w.get("calculateButton")); // the click's focus, not moved
         // The program goes on: the next calculation works.
-        w.typeInto("Edit1", "\b\b\b\b");
-        w.click("BitBtn2");
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        w.typeInto("powerEdit", "\b\b\b\b");
+        w.click("calculateButton");
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
     }
 
     // The period selector's text edited into no name (Home, Delete): the next
@@ -341,20 +371,20 @@ private slots:
     void unmatchedPeriodEmptiesBothResults()
     {
         Window& w = *m_window;
-        w.typeInto("Edit1", "60");
-        w.typeInto("Edit2", "25");
+        w.typeInto("powerEdit", "60");
+        w.typeInto("appliancePriceEdit", "25");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
-        w.clickInto("ComboBox1");
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        w.clickInto("periodBox");
         w.key(Qt::Key_Home);
         w.key(Qt::Key_Delete);
-        QCOMPARE(w.text("ComboBox1"), QStringLiteral("m Jahr"));
-        w.typeInto("Edit1", "\b\b100");
-        w.click("BitBtn2");
-        QCOMPARE(w.text("Edit4"), QString());
-        QCOMPARE(w.text("Edit3"), QString());
+        QCOMPARE(w.text("periodBox"), QStringLiteral("m Jahr"));
+        w.typeInto("powerEdit", "\b\b100");
+        w.click("calculateButton");
+        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+        QCOMPARE(w.text("applianceCostEdit"), QString());
         QVERIFY(w.dialogs.shown.empty());
-        QCOMPARE(w.focus(), w.get("BitBtn2")); // the click's focus, not moved
+        QCOMPARE(w.focus(), w.get("calculateButton")); // the click's focus, not moved
     }
 
     // Pasted values whose cost cannot be rounded: the application error box,
@@ -363,19 +393,19 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QStringList>("steps"); // field, pasted text, ...; "BitBtn2" clicks it
+        QTest::addColumn<QStringList>("steps"); // field, pasted text, ...; "calculateButton" clicks it
         QTest::addColumn<QString>("consumption");
         QTest::addColumn<QString>("cost");
         // Leaving an edited selector may recalculate, so the selectors come
         // first, while the power and price still give figures that round.
         QTest::newRow("appliance") << 0
-                                   << QStringList{"Edit1", "60", "Edit2", "25", "BitBtn2", "", "ComboBox5", "1e14",
-                                                  "ComboBox6", "4", "Edit1", "1000", "Edit2", "1000"}
-                                   << "Edit4" << "Edit3";
+                                   << QStringList{"powerEdit", "60", "appliancePriceEdit", "25", "calculateButton", "", "daysPerWeekBox", "1e14",
+                                                  "weeksPerYearBox", "4", "powerEdit", "1000", "appliancePriceEdit", "1000"}
+                                   << "applianceConsumptionEdit" << "applianceCostEdit";
         QTest::newRow("meter") << 1
-                               << QStringList{"Edit5", "12345", "Edit6", "15678,5", "Edit7", "28,5", "BitBtn2", "",
-                                              "Edit5", "0", "Edit6", "1E16", "Edit7", "1000"}
-                               << "Edit9" << "Edit8";
+                               << QStringList{"oldReadingEdit", "12345", "newReadingEdit", "15678,5", "meterPriceEdit", "28,5", "calculateButton", "",
+                                              "oldReadingEdit", "0", "newReadingEdit", "1E16", "meterPriceEdit", "1000"}
+                               << "meterConsumptionEdit" << "meterCostEdit";
         // clang-format on
     }
     void resultPairIsWrittenWholeOrNotAtAll()
@@ -387,8 +417,8 @@ private slots:
         Window& w = *m_window;
         w.showPage(page);
         for (int i = 0; i + 1 < steps.size(); i += 2) {
-            if (steps[i] == QLatin1String("BitBtn2"))
-                w.click("BitBtn2");
+            if (steps[i] == QLatin1String("calculateButton"))
+                w.click("calculateButton");
             else
                 pasteInto(w, steps[i], steps[i + 1]);
         }
@@ -397,7 +427,7 @@ private slots:
         QVERIFY(!shownConsumption.isEmpty() && !shownCost.isEmpty());
         w.dialogs.shown.clear();
 
-        w.click("BitBtn2");
+        w.click("calculateButton");
         QCOMPARE(w.dialogs.shown,
                  (std::vector<ShownDialog>{
                      {ShownDialog::ApplicationError, QStringLiteral("Ungültige Gleitkommaoperation.")}}));
@@ -431,12 +461,12 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, message);
         Window& w = *m_window;
-        w.typeInto("Edit2", "25");
-        w.clickInto("Edit1");
+        w.typeInto("appliancePriceEdit", "25");
+        w.clickInto("powerEdit");
         QApplication::clipboard()->setText(pasted);
         w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.text("Edit1"), pasted);
-        w.click("BitBtn2");
+        QCOMPARE(w.text("powerEdit"), pasted);
+        w.click("calculateButton");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::ApplicationError, message}}));
 
         // Laid out on one line as a label lays out plain text, its direction
@@ -480,12 +510,12 @@ private slots:
         QCOMPARE(QLocale(), before);
         if (englishDefault)
             QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
-        w.typeInto("Edit1", "60.5");
-        w.typeInto("Edit2", "25");
-        w.click("BitBtn2");
-        QCOMPARE(w.text("Edit1"), QStringLiteral("60,5"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("529,98"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("132,49"));
+        w.typeInto("powerEdit", "60.5");
+        w.typeInto("appliancePriceEdit", "25");
+        w.click("calculateButton");
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("60,5"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("529,98"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("132,49"));
     }
 
     // The real message box: caption, icon, lines, and OK by Enter or Esc.

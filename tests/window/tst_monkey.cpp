@@ -15,7 +15,6 @@
 
 #include "WindowTest.h"
 
-#include "FormFields.h"
 #include "HelpTexts.h"
 #include "Numbers.h"
 #include "Utf8.h"
@@ -191,12 +190,12 @@ private:
         // Two things set the week selectors anew: the days switch, when the
         // days field's emptiness changes, and clearing the first page.
         // Watched here after the window's own handlers are connected.
-        connect(m_window->edit("Edit11"), &QLineEdit::textChanged, this, [this](const QString& days) {
+        connect(m_window->edit("daysPerYearEdit"), &QLineEdit::textChanged, this, [this](const QString& days) {
             if (days.isEmpty() != m_daysEmpty)
                 programSetTheSwitch();
             m_daysEmpty = days.isEmpty();
         });
-        connect(m_window->get<QPushButton>("BitBtn3"), &QPushButton::clicked, this, [this] {
+        connect(m_window->get<QPushButton>("clearButton"), &QPushButton::clicked, this, [this] {
             if (m_window->page() == 0)
                 programSetTheSwitch();
         });
@@ -341,14 +340,14 @@ private:
     }
     void notePaste(QWidget* target, bool popup)
     {
-        if (!popup && (is(target, "ComboBox5") || is(target, "ComboBox6")))
+        if (!popup && (is(target, "daysPerWeekBox") || is(target, "weeksPerYearBox")))
             m_selectorTextPasted = true;
     }
 
     QString clickButton()
     {
         // Quitting is rare, so most runs go on long enough to reach deep states.
-        const char* name = chance(3) ? "BitBtn1" : chance(70) ? "BitBtn2" : "BitBtn3";
+        const char* name = chance(3) ? "quitButton" : chance(70) ? "calculateButton" : "clearButton";
         auto* button = m_window->get<QPushButton>(name);
         // A hidden button is clicked where it would be: whatever is there gets the click.
         return clickWidget(button, randomPointIn(button->rect().adjusted(2, 2, -2, -2)), QStringLiteral("button"));
@@ -356,7 +355,7 @@ private:
 
     QString clickTab()
     {
-        auto* tabs = m_window->get<QTabWidget>("PageControl1");
+        auto* tabs = m_window->get<QTabWidget>("pages");
         const int index = static_cast<int>(below(3));
         return clickWidget(tabs->tabBar(), randomPointIn(tabs->tabBar()->tabRect(index)),
                            QStringLiteral("tab %1").arg(index));
@@ -364,9 +363,20 @@ private:
 
     QString clickField()
     {
-        static const char* const fields[]
-            = {"Edit1", "Edit2", "Edit3",  "Edit4",     "Edit5",     "Edit6",     "Edit7",
-               "Edit8", "Edit9", "Edit11", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox1"};
+        static const char* const fields[] = {"powerEdit",
+                                             "appliancePriceEdit",
+                                             "applianceCostEdit",
+                                             "applianceConsumptionEdit",
+                                             "oldReadingEdit",
+                                             "newReadingEdit",
+                                             "meterPriceEdit",
+                                             "meterCostEdit",
+                                             "meterConsumptionEdit",
+                                             "daysPerYearEdit",
+                                             "hoursPerDayBox",
+                                             "daysPerWeekBox",
+                                             "weeksPerYearBox",
+                                             "periodBox"};
         // Mostly a field that can be seen; now and then where a hidden one would be.
         QWidget* field = m_window->get(pick(fields));
         for (int tries = 0; tries < 8 && !field->isVisible() && chance(85); ++tries)
@@ -381,7 +391,7 @@ private:
     // A list pick with the mouse: open the list, move onto an entry, click it.
     QString pickFromList()
     {
-        static const char* const selectors[] = {"ComboBox4", "ComboBox5", "ComboBox6", "ComboBox1"};
+        static const char* const selectors[] = {"hoursPerDayBox", "daysPerWeekBox", "weeksPerYearBox", "periodBox"};
         QComboBox* box = combo(pick(selectors));
         if (!box->isVisible() || !box->isEnabled() || QApplication::activePopupWidget())
             return clickField();
@@ -403,14 +413,16 @@ private:
 
     QString clickPicture()
     {
-        static const char* const pictures[] = {"Image1", "Image2", "Image3", "Image4", "Image5", "Label20"};
+        static const char* const pictures[]
+            = {"logo", "powerTip", "stationBanner", "daysPerYearTip", "calculatorIcon", "stationLink"};
         QWidget* picture = m_window->get(pick(pictures));
         return clickWidget(picture, randomPointIn(picture->rect()), QStringLiteral("picture"));
     }
 
     QString chooseMenu()
     {
-        static const char* const actions[] = {"WebseiteBesuchen1", "Info2", "WebseiteBesuchen1", "Info2", "Beenden1"};
+        static const char* const actions[]
+            = {"makerWebsiteAction", "infoAction", "makerWebsiteAction", "infoAction", "quitAction"};
         const char* name = pick(actions);
         if (QApplication::activePopupWidget())
             return QStringLiteral("no menu while a list is open");
@@ -500,7 +512,8 @@ private:
                 .arg(w.form->width())
                 .arg(w.form->height());
 
-        for (const char* name : {"Edit3", "Edit4", "Edit8", "Edit9"}) {
+        for (const char* name :
+             {"applianceCostEdit", "applianceConsumptionEdit", "meterCostEdit", "meterConsumptionEdit"}) {
             const QString text = w.text(name);
             if (text.isEmpty())
                 continue;
@@ -519,18 +532,19 @@ private:
         if (QString pairProblem = checkPairs(); !pairProblem.isEmpty())
             return pairProblem;
 
-        static const char* const highlightable[] = {"Edit1", "Edit2", "Edit5", "Edit6", "Edit7", "Edit11"};
+        static const char* const highlightable[] = {"powerEdit",      "appliancePriceEdit", "oldReadingEdit",
+                                                    "newReadingEdit", "meterPriceEdit",     "daysPerYearEdit"};
         std::vector<QWidget*> allowed;
         for (const char* name : highlightable)
             allowed.push_back(w.get(name));
         for (QWidget* widget : w.form->findChildren<QWidget*>())
-            if (widget->palette().color(QPalette::Base) == ErrorHighlight
+            if (widget->palette().color(QPalette::Base) == HighlightYellow
                 && std::find(allowed.begin(), allowed.end(), widget) == allowed.end())
                 return QStringLiteral("%1 (%2) is highlighted")
                     .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()));
 
-        const bool daysMode = !w.text("Edit11").isEmpty();
-        for (const char* name : {"ComboBox5", "ComboBox6"}) {
+        const bool daysMode = !w.text("daysPerYearEdit").isEmpty();
+        for (const char* name : {"daysPerWeekBox", "weeksPerYearBox"}) {
             QComboBox* box = combo(name);
             const bool dashes = box->currentText() == QLatin1String("--");
             if (!m_selectorTextPasted && box->isEnabled() == dashes)
@@ -538,16 +552,16 @@ private:
                     .arg(name, Quoted(box->currentText()), box->isEnabled() ? "enabled" : "disabled");
             if (box->isEnabled() == daysMode)
                 return QStringLiteral("%1 is %2 while the days field holds %3")
-                    .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text("Edit11")));
+                    .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text("daysPerYearEdit")));
         }
 
         const bool thirdPage = w.page() == 2;
-        for (const char* name : {"BitBtn2", "BitBtn3"})
+        for (const char* name : {"calculateButton", "clearButton"})
             if (w.get(name)->isVisibleTo(w.form.get()) == thirdPage)
                 return QStringLiteral("%1 is %2 on page %3")
                     .arg(name, thirdPage ? "shown" : "hidden")
                     .arg(w.page() + 1);
-        if (!w.get("BitBtn1")->isVisibleTo(w.form.get()))
+        if (!w.get("quitButton")->isVisibleTo(w.form.get()))
             return QStringLiteral("the quit button is hidden");
 
         return checkDialogs();
@@ -566,7 +580,7 @@ private:
 
     void notePairsBefore()
     {
-        m_periodBefore = m_window->text("ComboBox1");
+        m_periodBefore = m_window->text("periodBox");
         for (ResultPair& pair : m_pairs) {
             pair.shown[0] = m_window->text(pair.consumption);
             pair.shown[1] = m_window->text(pair.cost);
@@ -596,7 +610,7 @@ private:
                          Quoted(pair.shown[1]), Quoted(consumption), Quoted(cost));
             // A new period shows the held figures, whose price is not known here.
             const bool newPeriod
-                = pair.price == std::string_view("Edit2") && m_window->text("ComboBox1") != m_periodBefore;
+                = pair.price == std::string_view("appliancePriceEdit") && m_window->text("periodBox") != m_periodBefore;
             pair.computedAt = consumption.isEmpty() || newPeriod ? QString() : pair.priceBefore;
             if (pair.computedAt.isEmpty())
                 continue;
@@ -663,7 +677,8 @@ private:
     QStringList applicationErrorsForShownTexts() const
     {
         static const char* const fields[]
-            = {"Edit1", "Edit2", "Edit5", "Edit6", "Edit7", "Edit11", "ComboBox4", "ComboBox5", "ComboBox6"};
+            = {"powerEdit",       "appliancePriceEdit", "oldReadingEdit", "newReadingEdit", "meterPriceEdit",
+               "daysPerYearEdit", "hoursPerDayBox",     "daysPerWeekBox", "weeksPerYearBox"};
         QStringList texts;
         for (const char* name : fields) {
             try {
@@ -679,7 +694,9 @@ private:
     // What the user could change in the week selectors with the next event:
     // the selector with the focus or with its list open.
     struct WeekSelectors {
-        Window* window;
+        // A restart makes a new window, which may well sit at the old one's
+        // address: the count tells them apart.
+        int restarts;
         QString texts[2];
         QWidget* focus;
         QWidget* listOwner;
@@ -689,8 +706,8 @@ private:
         m_pickTarget = nullptr;
         m_switchSet = false;
         QWidget* popup = QApplication::activePopupWidget();
-        return {m_window.get(),
-                {combo("ComboBox5")->currentText(), combo("ComboBox6")->currentText()},
+        return {m_restarts,
+                {combo("daysPerWeekBox")->currentText(), combo("weeksPerYearBox")->currentText()},
                 focus(),
                 popup ? popup->parentWidget() : nullptr};
     }
@@ -698,9 +715,9 @@ private:
     // in that selector), "Löschen" or the days switch.
     QString checkWeekSelectors(const WeekSelectors& before) const
     {
-        if (before.window != m_window.get() || m_switchSet)
+        if (before.restarts != m_restarts || m_switchSet)
             return {};
-        const char* const names[] = {"ComboBox5", "ComboBox6"};
+        const char* const names[] = {"daysPerWeekBox", "weeksPerYearBox"};
         for (int i = 0; i < 2; ++i) {
             QComboBox* box = combo(names[i]);
             if (box->currentText() == before.texts[i] || before.focus == box || before.listOwner == box
@@ -712,7 +729,8 @@ private:
         return {};
     }
 
-    ResultPair m_pairs[2] = {{"Edit4", "Edit3", "Edit2"}, {"Edit9", "Edit8", "Edit7"}};
+    ResultPair m_pairs[2] = {{"applianceConsumptionEdit", "applianceCostEdit", "appliancePriceEdit"},
+                             {"meterConsumptionEdit", "meterCostEdit", "meterPriceEdit"}};
     History m_history;
     QString m_periodBefore;
     std::unique_ptr<Window> m_window;

@@ -23,13 +23,13 @@ private slots:
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("leaveBy");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("hours, Tab") << "ComboBox4" << "Tab" << "ComboBox5";
-        QTest::newRow("days per week, Shift+Tab") << "ComboBox5" << "Shift+Tab" << "ComboBox4";
-        QTest::newRow("weeks per year, Tab") << "ComboBox6" << "Tab" << "Edit11";
-        QTest::newRow("hours, click into the price") << "ComboBox4" << "click Edit2" << "Edit2";
-        QTest::newRow("weeks per year, click into the price") << "ComboBox6" << "click Edit2" << "Edit2";
-        QTest::newRow("days per week, the meter page") << "ComboBox5" << "page 1" << "Edit5";
-        QTest::newRow("hours, its own list opened and closed") << "ComboBox4" << "list" << "ComboBox4";
+        QTest::newRow("hours, Tab") << "hoursPerDayBox" << "Tab" << "daysPerWeekBox";
+        QTest::newRow("days per week, Shift+Tab") << "daysPerWeekBox" << "Shift+Tab" << "hoursPerDayBox";
+        QTest::newRow("weeks per year, Tab") << "weeksPerYearBox" << "Tab" << "daysPerYearEdit";
+        QTest::newRow("hours, click into the price") << "hoursPerDayBox" << "click appliancePriceEdit" << "appliancePriceEdit";
+        QTest::newRow("weeks per year, click into the price") << "weeksPerYearBox" << "click appliancePriceEdit" << "appliancePriceEdit";
+        QTest::newRow("days per week, the meter page") << "daysPerWeekBox" << "page 1" << "oldReadingEdit";
+        QTest::newRow("hours, its own list opened and closed") << "hoursPerDayBox" << "list" << "hoursPerDayBox";
         // clang-format on
     }
     void leavingASelectorPicksNothing()
@@ -45,8 +45,8 @@ private slots:
             w.key(Qt::Key_Tab);
         else if (leaveBy == QLatin1String("Shift+Tab"))
             w.key(Qt::Key_Backtab, Qt::ShiftModifier);
-        else if (leaveBy == QLatin1String("click Edit2"))
-            w.clickInto("Edit2");
+        else if (leaveBy == QLatin1String("click appliancePriceEdit"))
+            w.clickInto("appliancePriceEdit");
         else if (leaveBy == QLatin1String("page 1"))
             w.showPage(1);
         else {
@@ -57,9 +57,9 @@ private slots:
         }
         QCOMPARE(w.focus()->objectName(), focusAfter);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("131,4"));
-        QCOMPARE(w.text("Edit1"), QStringLiteral("100"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
         QCOMPARE(w.combo(selector.toLatin1())->currentIndex(), -1); // the list position is left alone too
     }
 
@@ -72,28 +72,28 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");
-        QTest::newRow("period at start, Down") << "ComboBox1" << QStringList{"Down"} << "im Monat" << 1;
-        QTest::newRow("period at start, Up: the first entry") << "ComboBox1" << QStringList{"Up"} << "im Jahr" << -1;
+        QTest::newRow("period at start, Down") << "periodBox" << QStringList{"Down"} << "im Monat" << 1;
+        QTest::newRow("period at start, Up: the first entry") << "periodBox" << QStringList{"Up"} << "im Jahr" << -1;
         QTest::newRow("period after a pick and Löschen")
-            << "ComboBox1" << QStringList{"Down", "Down", "Löschen", "Down"} << "im Monat" << 1;
+            << "periodBox" << QStringList{"Down", "Down", "Löschen", "Down"} << "im Monat" << 1;
         QTest::newRow("period pasted in capitals")
-            << "ComboBox1" << QStringList{"select all", "paste AM TAG", "Up"} << "im Monat" << 1;
-        QTest::newRow("hours 24, Down: the last entry") << "ComboBox4" << QStringList{"Down"} << "24" << -1;
-        QTest::newRow("hours 24, Up") << "ComboBox4" << QStringList{"Up"} << "23,5" << 46;
-        QTest::newRow("hours 24, Up twice") << "ComboBox4" << QStringList{"Up", "Up"} << "23" << 45;
+            << "periodBox" << QStringList{"select all", "paste AM TAG", "Up"} << "im Monat" << 1;
+        QTest::newRow("hours 24, Down: the last entry") << "hoursPerDayBox" << QStringList{"Down"} << "24" << -1;
+        QTest::newRow("hours 24, Up") << "hoursPerDayBox" << QStringList{"Up"} << "23,5" << 46;
+        QTest::newRow("hours 24, Up twice") << "hoursPerDayBox" << QStringList{"Up", "Up"} << "23" << 45;
         QTest::newRow("hours matching no entry, from the list position")
-            << "ComboBox4" << QStringList{"select all", "type 75", "Down"} << "7,5" << 14;
+            << "hoursPerDayBox" << QStringList{"select all", "type 75", "Down"} << "7,5" << 14;
         QTest::newRow("hours emptied, Down: the first entry")
-            << "ComboBox4" << QStringList{"select all", "Backspace", "Down"} << "0,5" << 0;
+            << "hoursPerDayBox" << QStringList{"select all", "Backspace", "Down"} << "0,5" << 0;
         QTest::newRow("hours emptied, Up: nothing")
-            << "ComboBox4" << QStringList{"select all", "Backspace", "Up"} << "" << -1;
-        QTest::newRow("days per week 7, Down: the last entry") << "ComboBox5" << QStringList{"Down"} << "7" << -1;
-        QTest::newRow("days per week 7, Up") << "ComboBox5" << QStringList{"Up"} << "6" << 5;
-        QTest::newRow("weeks per year 52, PageUp") << "ComboBox6" << QStringList{"PageUp"} << "51" << 50;
+            << "hoursPerDayBox" << QStringList{"select all", "Backspace", "Up"} << "" << -1;
+        QTest::newRow("days per week 7, Down: the last entry") << "daysPerWeekBox" << QStringList{"Down"} << "7" << -1;
+        QTest::newRow("days per week 7, Up") << "daysPerWeekBox" << QStringList{"Up"} << "6" << 5;
+        QTest::newRow("weeks per year 52, PageUp") << "weeksPerYearBox" << QStringList{"PageUp"} << "51" << 50;
         QTest::newRow("weeks per year 52, PageDown: the last entry")
-            << "ComboBox6" << QStringList{"PageDown"} << "52" << -1;
+            << "weeksPerYearBox" << QStringList{"PageDown"} << "52" << -1;
         QTest::newRow("weeks per year, down from the first entry")
-            << "ComboBox6" << QStringList{"select all", "paste 1", "PageDown"} << "2" << 1;
+            << "weeksPerYearBox" << QStringList{"select all", "paste 1", "PageDown"} << "2" << 1;
         // clang-format on
     }
     void arrowKeysMoveOnFromTheEntryShown()
@@ -126,24 +126,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("consumption");
         const QStringList dayPickedThenCleared{"results", "Down", "Down", "Löschen", "results"};
-        QTest::newRow("period at start") << "ComboBox1" << QStringList{} << "Alt+Down" << 0 << "Enter" << "im Jahr" << "";
+        QTest::newRow("period at start") << "periodBox" << QStringList{} << "Alt+Down" << 0 << "Enter" << "im Jahr" << "";
         QTest::newRow("period after a pick and Löschen, Alt+Down")
-            << "ComboBox1" << dayPickedThenCleared << "Alt+Down" << 0 << "Enter" << "im Jahr" << "525,6";
+            << "periodBox" << dayPickedThenCleared << "Alt+Down" << 0 << "Enter" << "im Jahr" << "525,6";
         QTest::newRow("period after a pick and Löschen, F4")
-            << "ComboBox1" << dayPickedThenCleared << "F4" << 0 << "Enter" << "im Jahr" << "525,6";
+            << "periodBox" << dayPickedThenCleared << "F4" << 0 << "Enter" << "im Jahr" << "525,6";
         QTest::newRow("period after a pick and Löschen, the arrow clicked")
-            << "ComboBox1" << dayPickedThenCleared << "click" << 0 << "Enter" << "im Jahr" << "525,6";
+            << "periodBox" << dayPickedThenCleared << "click" << 0 << "Enter" << "im Jahr" << "525,6";
         QTest::newRow("period after a pick and Löschen, Escape")
-            << "ComboBox1" << dayPickedThenCleared << "Alt+Down" << 0 << "Escape" << "im Jahr" << "525,6";
+            << "periodBox" << dayPickedThenCleared << "Alt+Down" << 0 << "Escape" << "im Jahr" << "525,6";
         QTest::newRow("period pasted in capitals")
-            << "ComboBox1" << QStringList{"select all", "paste AM TAG"} << "Alt+Down" << 2 << "Escape" << "AM TAG" << "";
+            << "periodBox" << QStringList{"select all", "paste AM TAG"} << "Alt+Down" << 2 << "Escape" << "AM TAG" << "";
         QTest::newRow("hours after a pick of 7,5 and Löschen")
-            << "ComboBox4" << QStringList{"results", "select all", "pick 7,", "Löschen", "results"}
+            << "hoursPerDayBox" << QStringList{"results", "select all", "pick 7,", "Löschen", "results"}
             << "Alt+Down" << 47 << "Enter" << "24" << "525,6";
         QTest::newRow("hours matching no entry: none")
-            << "ComboBox4" << QStringList{"select all", "pick 75"} << "Alt+Down" << -1 << "Enter" << "75" << "";
+            << "hoursPerDayBox" << QStringList{"select all", "pick 75"} << "Alt+Down" << -1 << "Enter" << "75" << "";
         QTest::newRow("days per week after the days per year were emptied")
-            << "ComboBox5" << QStringList{"Up", "Up", "Up", "Up", "days 5", "days \b"}
+            << "daysPerWeekBox" << QStringList{"Up", "Up", "Up", "Up", "days 5", "days \b"}
             << "Alt+Down" << 6 << "Enter" << "7" << "";
         // clang-format on
     }
@@ -180,7 +180,7 @@ private slots:
         }
         QTRY_VERIFY(!combo.view()->isVisible());
         QCOMPARE(w.text(name), text);
-        QCOMPARE(w.text("Edit4"), consumption);
+        QCOMPARE(w.text("applianceConsumptionEdit"), consumption);
         if (closeBy == QLatin1String("Escape"))
             QCOMPARE(combo.currentIndex(), listPosition);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
@@ -193,9 +193,9 @@ private slots:
         QTest::addColumn<QString>("selector");
         QTest::addColumn<int>("delta");
         QTest::addColumn<QString>("text");
-        QTest::newRow("period, down") << "ComboBox1" << -120 << "im Monat";
-        QTest::newRow("days per week, up") << "ComboBox5" << 120 << "6";
-        QTest::newRow("days per week, down past the end") << "ComboBox5" << -120 << "7";
+        QTest::newRow("period, down") << "periodBox" << -120 << "im Monat";
+        QTest::newRow("days per week, up") << "daysPerWeekBox" << 120 << "6";
+        QTest::newRow("days per week, down past the end") << "daysPerWeekBox" << -120 << "7";
         // clang-format on
     }
     void wheelMovesOnFromTheEntryShown()
@@ -216,16 +216,16 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("ComboBox6");
+        w.clickInto("weeksPerYearBox");
         w.key(Qt::Key_Up);
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("51"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("515,49"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("128,87"));
-        QCOMPARE(w.focus(), w.get("ComboBox6"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("51"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("515,49"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("128,87"));
+        QCOMPARE(w.focus(), w.get("weeksPerYearBox"));
         w.key(Qt::Key_Up);
-        QCOMPARE(w.text("ComboBox6"), QStringLiteral("50"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("505,38"));
-        QCOMPARE(w.focus(), w.get("ComboBox6"));
+        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("50"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("505,38"));
+        QCOMPARE(w.focus(), w.get("weeksPerYearBox"));
     }
 
     // "1" completes and recalculates; the "2" must still go into the hours.
@@ -233,13 +233,13 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.retype("ComboBox4", "12");
-        QCOMPARE(w.text("ComboBox4"), QStringLiteral("12"));
-        QCOMPARE(w.combo("ComboBox4")->currentIndex(), 23);
-        QCOMPARE(w.text("Edit4"), QStringLiteral("262,8"));
-        QCOMPARE(w.text("Edit3"), QStringLiteral("65,7"));
-        QCOMPARE(w.text("Edit1"), QStringLiteral("60"));
-        QCOMPARE(w.focus(), w.get("ComboBox4"));
+        w.retype("hoursPerDayBox", "12");
+        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("12"));
+        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), 23);
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("262,8"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("65,7"));
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("60"));
+        QCOMPARE(w.focus(), w.get("hoursPerDayBox"));
     }
 
     // A failed check still takes the focus to the field it names.
@@ -247,14 +247,14 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.retype("Edit2", "\b");
-        w.retype("ComboBox4", "8");
+        w.retype("appliancePriceEdit", "\b");
+        w.retype("hoursPerDayBox", "8");
         QCOMPARE(
             w.dialogs.shown,
             (std::vector<ShownDialog>{{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")}}));
-        QCOMPARE(w.focus(), w.get("Edit2"));
-        QVERIFY(w.highlighted("Edit2"));
-        QCOMPARE(w.text("Edit4"), QStringLiteral("525,6"));
+        QCOMPARE(w.focus(), w.get("appliancePriceEdit"));
+        QVERIFY(w.highlighted("appliancePriceEdit"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
     }
 
     // No key deletes text in the list-only selectors; the period keeps Delete.
@@ -267,22 +267,22 @@ private slots:
         QTest::addColumn<int>("caret"); // -1: the whole text selected
         QTest::addColumn<QString>("text");
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("days per week, Delete") << "ComboBox5" << int(Qt::Key_Delete) << 0 << 0 << "7";
-        QTest::newRow("days per week, Backspace") << "ComboBox5" << int(Qt::Key_Backspace) << 0 << 1 << "7";
+        QTest::newRow("days per week, Delete") << "daysPerWeekBox" << int(Qt::Key_Delete) << 0 << 0 << "7";
+        QTest::newRow("days per week, Backspace") << "daysPerWeekBox" << int(Qt::Key_Backspace) << 0 << 1 << "7";
         QTest::newRow("days per week, Ctrl+Backspace")
-            << "ComboBox5" << int(Qt::Key_Backspace) << ctrl << 1 << "7";
-        QTest::newRow("days per week, Ctrl+X") << "ComboBox5" << int(Qt::Key_X) << ctrl << -1 << "7";
+            << "daysPerWeekBox" << int(Qt::Key_Backspace) << ctrl << 1 << "7";
+        QTest::newRow("days per week, Ctrl+X") << "daysPerWeekBox" << int(Qt::Key_X) << ctrl << -1 << "7";
         QTest::newRow("days per week, Shift+Delete")
-            << "ComboBox5" << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << -1 << "7";
+            << "daysPerWeekBox" << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << -1 << "7";
         QTest::newRow("weeks per year, Delete on a selection")
-            << "ComboBox6" << int(Qt::Key_Delete) << 0 << -1 << "52";
-        QTest::newRow("weeks per year, Ctrl+Delete") << "ComboBox6" << int(Qt::Key_Delete) << ctrl << 0 << "52";
-        QTest::newRow("weeks per year, Ctrl+K") << "ComboBox6" << int(Qt::Key_K) << ctrl << 0 << "52";
-        QTest::newRow("weeks per year, Ctrl+U") << "ComboBox6" << int(Qt::Key_U) << ctrl << 2 << "52";
+            << "weeksPerYearBox" << int(Qt::Key_Delete) << 0 << -1 << "52";
+        QTest::newRow("weeks per year, Ctrl+Delete") << "weeksPerYearBox" << int(Qt::Key_Delete) << ctrl << 0 << "52";
+        QTest::newRow("weeks per year, Ctrl+K") << "weeksPerYearBox" << int(Qt::Key_K) << ctrl << 0 << "52";
+        QTest::newRow("weeks per year, Ctrl+U") << "weeksPerYearBox" << int(Qt::Key_U) << ctrl << 2 << "52";
         QTest::newRow("weeks per year, Ctrl+Backspace")
-            << "ComboBox6" << int(Qt::Key_Backspace) << ctrl << 2 << "52";
-        QTest::newRow("period keeps its Delete key") << "ComboBox1" << int(Qt::Key_Delete) << 0 << 0 << "m Jahr";
-        QTest::newRow("hours keep Ctrl+Backspace") << "ComboBox4" << int(Qt::Key_Backspace) << ctrl << 2 << "";
+            << "weeksPerYearBox" << int(Qt::Key_Backspace) << ctrl << 2 << "52";
+        QTest::newRow("period keeps its Delete key") << "periodBox" << int(Qt::Key_Delete) << 0 << 0 << "m Jahr";
+        QTest::newRow("hours keep Ctrl+Backspace") << "hoursPerDayBox" << int(Qt::Key_Backspace) << ctrl << 2 << "";
         // clang-format on
     }
     void deletingKeysInTheSelectors()
@@ -313,18 +313,18 @@ private slots:
         QTest::addColumn<QString>("composed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("power, 1´e2") << 0 << "Edit1" << "1" << "é" << "2" << "12";
-        QTest::newRow("power, a point") << 0 << "Edit1" << "" << "1.5" << "" << "1,5";
-        QTest::newRow("price") << 0 << "Edit2" << "2" << "ê5" << "" << "25";
-        QTest::newRow("days per year take no comma") << 0 << "Edit11" << "" << "1,5" << "" << "15";
-        QTest::newRow("old reading") << 1 << "Edit5" << "7" << "à" << "" << "7";
-        QTest::newRow("new reading") << 1 << "Edit6" << "" << "-8" << "" << "8";
-        QTest::newRow("meter price") << 1 << "Edit7" << "" << "ñ" << "3" << "3";
-        QTest::newRow("hours complete") << 0 << "ComboBox4" << "\b\b" << "8" << "" << "8";
-        QTest::newRow("hours take no letter") << 0 << "ComboBox4" << "\b" << "é" << "" << "2";
-        QTest::newRow("days per week") << 0 << "ComboBox5" << "" << "3" << "" << "7";
-        QTest::newRow("weeks per year") << 0 << "ComboBox6" << "" << "1é" << "" << "52";
-        QTest::newRow("period") << 0 << "ComboBox1" << "" << "am" << "" << "im Jahr";
+        QTest::newRow("power, 1´e2") << 0 << "powerEdit" << "1" << "é" << "2" << "12";
+        QTest::newRow("power, a point") << 0 << "powerEdit" << "" << "1.5" << "" << "1,5";
+        QTest::newRow("price") << 0 << "appliancePriceEdit" << "2" << "ê5" << "" << "25";
+        QTest::newRow("days per year take no comma") << 0 << "daysPerYearEdit" << "" << "1,5" << "" << "15";
+        QTest::newRow("old reading") << 1 << "oldReadingEdit" << "7" << "à" << "" << "7";
+        QTest::newRow("new reading") << 1 << "newReadingEdit" << "" << "-8" << "" << "8";
+        QTest::newRow("meter price") << 1 << "meterPriceEdit" << "" << "ñ" << "3" << "3";
+        QTest::newRow("hours complete") << 0 << "hoursPerDayBox" << "\b\b" << "8" << "" << "8";
+        QTest::newRow("hours take no letter") << 0 << "hoursPerDayBox" << "\b" << "é" << "" << "2";
+        QTest::newRow("days per week") << 0 << "daysPerWeekBox" << "" << "3" << "" << "7";
+        QTest::newRow("weeks per year") << 0 << "weeksPerYearBox" << "" << "1é" << "" << "52";
+        QTest::newRow("period") << 0 << "periodBox" << "" << "am" << "" << "im Jahr";
         // clang-format on
     }
     void composedTextGoesThroughTheFilter()
@@ -376,15 +376,15 @@ private:
                 QApplication::clipboard()->setText(step.mid(6));
                 w.key(Qt::Key_V, Qt::ControlModifier);
             } else if (step == QLatin1String("results")) {
-                w.retype("Edit1", "60");
-                w.retype("Edit2", "25");
+                w.retype("powerEdit", "60");
+                w.retype("appliancePriceEdit", "25");
                 w.key(Qt::Key_Return);
                 w.clickInto(name);
             } else if (step.startsWith(QLatin1String("days "))) {
-                w.typeInto("Edit11", step.mid(5));
+                w.typeInto("daysPerYearEdit", step.mid(5));
                 w.clickInto(name);
             } else if (step == QStringLiteral("Löschen")) {
-                w.click("BitBtn3");
+                w.click("clearButton");
                 w.clickInto(name);
             } else
                 QFAIL(qPrintable(step));

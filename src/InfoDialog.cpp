@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "InfoDialog.h"
 
 #include "Accessibility.h"
 #include "BuildInfo.h"
@@ -7,7 +7,7 @@
 #include "Pictures.h"
 #include "Utf8.h"
 #include "WindowSize.h"
-#include "ui_Unit2.h"
+#include "ui_InfoDialog.h"
 
 #include <QApplication>
 
@@ -26,10 +26,10 @@ QString ReadableAddress(const QUrl& url)
 
 } // namespace
 
-TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
+InfoDialog::InfoDialog(Desktop& desktop, QWidget* parent)
     // A dialog border: a close button, no minimise or maximise.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_ui(std::make_unique<Ui::TAboutBox>())
+    , m_ui(std::make_unique<Ui::InfoDialog>())
     , m_desktop(desktop)
 {
     InstallAccessibleInterfaces();
@@ -39,29 +39,29 @@ TAboutBox::TAboutBox(Desktop& desktop, QWidget* parent)
     m_textColours = std::make_unique<TextColours>(*this);
     applyColours();
 
-    QFont productFont = m_ui->ProductName->font();
+    QFont productFont = m_ui->productName->font();
     productFont.setPixelSize(13);
     productFont.setBold(true);
-    m_ui->ProductName->setFont(productFont);
-    m_ui->Version->setText(QStringLiteral("Version ") + FromUtf8(build::ShortVersion));
-    m_ui->Version->adjustSize();
-    m_ui->Copyright->setText(FromUtf8(build::Copyright));
-    m_ui->Label3->setText(ReadableAddress(QUrl(FromUtf8(build::MakerUrl))));
-    m_ui->Label3->adjustSize();
-    m_ui->Label3->setAccessibleDescription(QStringLiteral("Webseite des Herstellers"));
-    ShowPicture(*m_ui->ProgramIcon, QStringLiteral("logo128.png"), {128, 128});
-    m_ui->ProgramIcon->setAccessibleName(QStringLiteral("Voltaro"));
+    m_ui->productName->setFont(productFont);
+    m_ui->version->setText(QStringLiteral("Version ") + FromUtf8(build::ShortVersion));
+    m_ui->version->adjustSize();
+    m_ui->copyright->setText(FromUtf8(build::Copyright));
+    m_ui->websiteLink->setText(ReadableAddress(QUrl(FromUtf8(build::MakerUrl))));
+    m_ui->websiteLink->adjustSize();
+    m_ui->websiteLink->setAccessibleDescription(QStringLiteral("Webseite des Herstellers"));
+    ShowPicture(*m_ui->programIcon, QStringLiteral("logo128.png"), {128, 128});
+    m_ui->programIcon->setAccessibleName(QStringLiteral("Voltaro"));
     setUpReading();
 
-    connect(m_ui->Label3, &ClickableLabel::clicked, this, &TAboutBox::Label3Click);
+    connect(m_ui->websiteLink, &ClickableLabel::clicked, this, &InfoDialog::openMakerWebsite);
 }
 
-TAboutBox::~TAboutBox() = default;
+InfoDialog::~InfoDialog() = default;
 
 // The dialog's background is the light three-dimensional highlight colour
 // where the palette's text reads on it, the product name stands on the base
 // colour, and the blue texts are shaded for both.
-void TAboutBox::applyColours()
+void InfoDialog::applyColours()
 {
     const QPalette desktop = QApplication::palette(this);
     QPalette own = palette();
@@ -71,13 +71,13 @@ void TAboutBox::applyColours()
         own.setColor(group, QPalette::Window, readable ? light : desktop.color(group, QPalette::Window));
     }
     setPalette(own);
-    QPalette productName = m_ui->ProductName->palette();
+    QPalette productName = m_ui->productName->palette();
     productName.setColor(QPalette::Window, desktop.color(QPalette::Base));
-    m_ui->ProductName->setPalette(productName);
+    m_ui->productName->setPalette(productName);
     m_textColours->apply();
 }
 
-void TAboutBox::changeEvent(QEvent* event)
+void InfoDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     // A new palette of the desktop; this dialog's own change of it, on the
@@ -90,19 +90,19 @@ void TAboutBox::changeEvent(QEvent* event)
 // A screen reader reads an opening dialog's labels of three words or more,
 // each text once: the short ones are named as the pairs they form on screen,
 // and the address is a link that Tab reaches.
-void TAboutBox::setUpReading()
+void InfoDialog::setUpReading()
 {
-    const QString product = m_ui->ProductName->text() + QLatin1Char(' ') + m_ui->Version->text();
-    m_ui->ProductName->setAccessibleName(product);
-    m_ui->Version->setAccessibleName(product);
+    const QString product = m_ui->productName->text() + QLatin1Char(' ') + m_ui->version->text();
+    m_ui->productName->setAccessibleName(product);
+    m_ui->version->setAccessibleName(product);
     // "Webseite: voltaro.example" would be two words.
-    m_ui->Label1->setAccessibleName(m_ui->Label3->accessibleDescription() + QStringLiteral(": ")
-                                    + m_ui->Label3->text());
-    m_ui->Label3->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(m_ui->OKButton, m_ui->Label3);
+    m_ui->websiteLabel->setAccessibleName(m_ui->websiteLink->accessibleDescription() + QStringLiteral(": ")
+                                          + m_ui->websiteLink->text());
+    m_ui->websiteLink->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_ui->okButton, m_ui->websiteLink);
 }
 
-void TAboutBox::Label3Click()
+void InfoDialog::openMakerWebsite()
 {
     m_desktop.openUrl(QUrl(FromUtf8(build::MakerUrl)));
 }

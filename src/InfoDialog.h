@@ -1,6 +1,6 @@
 #pragma once
 
-// The info dialog AboutBox: product name, version, copyright, terms of use and
+// The info dialog: product name, version, copyright, terms of use and
 // the maker's web address. Shown modally from the main window's "?" menu.
 
 #include <QDialog>
@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace Ui {
-class TAboutBox;
+class InfoDialog;
 }
 
 namespace voltaro {
@@ -16,21 +16,21 @@ namespace voltaro {
 class Desktop;
 class TextColours;
 
-class TAboutBox : public QDialog {
+class InfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(Desktop& desktop, QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit InfoDialog(Desktop& desktop, QWidget* parent = nullptr);
+    ~InfoDialog() override;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void setUpReading();
-    void Label3Click();
+    void openMakerWebsite();
     void applyColours();
 
-    std::unique_ptr<Ui::TAboutBox> m_ui;
+    std::unique_ptr<Ui::InfoDialog> m_ui;
     Desktop& m_desktop;
     std::unique_ptr<TextColours> m_textColours;
 };

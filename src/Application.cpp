@@ -1,10 +1,10 @@
-#include "TApplication.h"
+#include "Application.h"
 
 #include "BuildInfo.h"
 #include "Fonts.h"
+#include "InfoDialog.h"
+#include "MainWindow.h"
 #include "Pictures.h"
-#include "Unit1.h"
-#include "Unit2.h"
 #include "Utf8.h"
 #include "WindowStyle.h"
 
@@ -52,7 +52,7 @@ NoDisplayGuard::~NoDisplayGuard()
         qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category), held.text);
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The title names the taskbar button and captions the application error
     // box. No display name: Qt would append it to every dialog's caption.
@@ -70,9 +70,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     UseInterfaceFont();
 }
 
-TApplication::~TApplication() = default;
+Application::~Application() = default;
 
-bool TApplication::event(QEvent* event)
+bool Application::event(QEvent* event)
 {
     // A platform theme may set its own font once the program runs (qt6ct does,
     // just after start-up). The windows are laid out in pixels for this font,
@@ -83,14 +83,14 @@ bool TApplication::event(QEvent* event)
     return QApplication::event(event);
 }
 
-int TApplication::Run()
+int Application::run()
 {
-    m_form1 = std::make_unique<TForm1>(m_dialogs, m_desktop);
+    m_mainWindow = std::make_unique<MainWindow>(m_dialogs, m_desktop);
     // Every dialog belongs to the main window.
-    m_dialogs.setWindow(m_form1.get());
-    m_aboutBox = std::make_unique<TAboutBox>(m_desktop, m_form1.get());
-    m_form1->setAboutBox(m_aboutBox.get());
-    m_form1->show();
+    m_dialogs.setWindow(m_mainWindow.get());
+    m_infoDialog = std::make_unique<InfoDialog>(m_desktop, m_mainWindow.get());
+    m_mainWindow->setInfoDialog(m_infoDialog.get());
+    m_mainWindow->show();
     return exec();
 }
 

@@ -14,8 +14,8 @@
 
 namespace voltaro {
 
-class TForm1;
-class TAboutBox;
+class MainWindow;
+class InfoDialog;
 
 // Stands guard while the application object connects to the display. Qt
 // reports a display it cannot reach with English advice and an abort; the
@@ -29,15 +29,15 @@ public:
     NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;
 };
 
-class TApplication : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
-    ~TApplication() override;
+    Application(int& argc, char** argv);
+    ~Application() override;
 
     // Creates the main window, then the info dialog hidden, shows the main
     // window and runs the event loop until it is closed.
-    int Run();
+    int run();
 
 protected:
     bool event(QEvent* event) override;
@@ -48,9 +48,9 @@ private:
     QTranslator m_qtTexts;
     MessageBoxDialogs m_dialogs;
     SystemDesktop m_desktop;
-    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<MainWindow> m_mainWindow;
     // A child of the main window, so it goes first.
-    std::unique_ptr<TAboutBox> m_aboutBox;
+    std::unique_ptr<InfoDialog> m_infoDialog;
 };
 
 } // namespace voltaro

@@ -1,0 +1,484 @@
+#include "MainWindow.h"
+
+#include "Accessibility.h"
+#include "BuildInfo.h"
+#include "Colours.h"
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "FormFields.h"
+#include "HelpTexts.h"
+#include "InfoDialog.h"
+#include "KeyInput.h"
+#include "Numbers.h"
+#include "Pictures.h"
+#include "Utf8.h"
+#include "WindowSize.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace voltaro {
+
+namespace {
+
+QString StartText(Field field)
+{
+    return FromUtf8(FactsOf(field).startText);
+}
+
+// The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
+// font runs a pixel or two wider, its letters move a fraction of a pixel
+// closer, so the text neither gets cut off nor runs into the field beside it.
+void FitText(QLabel& label)
+{
+    const int excess = label.sizeHint().width() - label.width();
+    if (excess <= 0)
+        return;
+    QFont tighter = label.font();
+    tighter.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(excess) / label.text().size());
+    label.setFont(tighter);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, Desktop& desktop, QWidget* parent)
+    // No maximise button. The flags are given here, not set later, which would
+    // style the whole window a second time.
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_ui(std::make_unique<Ui::MainWindow>())
+    , m_dialogs(dialogs)
+    , m_desktop(desktop)
+{
+    // Before the controls exist, so that each is described our way from the start.
+    InstallAccessibleInterfaces();
+    m_ui->setupUi(this);
+    setUp();
+}
+
+MainWindow::~MainWindow()
+{
+    // The controls outlive this object's members while the base class deletes
+    // them; neither their events nor their signals may reach it any more.
+    m_keys.reset();
+    for (QObject* control : findChildren<QObject*>()) {
+        control->removeEventFilter(this);
+        control->disconnect(this);
+    }
+}
+
+void MainWindow::setUp()
+{
+    // Nothing to set for the decimal separator: the core reads and writes
+    // with its own fixed comma, whatever locale Qt or the C library was given.
+    setUpLook();
+    setUpFields();
+    setUpSelectors();
+    setUpAccessibility();
+    connectHandlers();
+    connectHelpKeys();
+    setMenuKeys();
+}
+
+void MainWindow::setUpLook()
+{
+    m_ui->titleLabel->setFont(HeadingFont());
+    m_textColours = std::make_unique<TextColours>(*this);
+    m_textColours->apply();
+    m_ui->stationGroup->setTitle(FromUtf8(build::StationName));
+    m_ui->stationLink->setText(FromUtf8(build::StationUrl));
+    m_ui->stationLink->adjustSize();
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            FitText(*label);
+
+    ShowPicture(*m_ui->logo, QStringLiteral("logo48.png"), {48, 48});
+    ShowPicture(*m_ui->powerTip, QStringLiteral("tip16.png"), {16, 16});
+    ShowPicture(*m_ui->daysPerYearTip, QStringLiteral("tip16.png"), {16, 16});
+    ShowPicture(*m_ui->calculatorIcon, QStringLiteral("calculator16.png"), {16, 16});
+    ShowPicture(*m_ui->stationBanner, QStringLiteral("banner.jpg"), {240, 120});
+    m_ui->quitButton->setIcon(Picture(QStringLiteral("quit16.png")));
+    m_ui->calculateButton->setIcon(Picture(QStringLiteral("calculate16.png")));
+    m_ui->clearButton->setIcon(Picture(QStringLiteral("clear16.png")));
+    m_ui->quitAction->setIcon(Picture(QStringLiteral("quit16.png")));
+    m_ui->makerWebsiteAction->setIcon(Picture(QStringLiteral("website64.png")));
+    m_ui->infoAction->setIcon(Picture(QStringLiteral("info128.png")));
+
+    // A fixed client area of 320 x 465 below the menu; no resizing.
+    m_ui->centralwidget->setFixedSize(320, 465);
+    setFixedSize(320, 465 + menuBar()->sizeHint().height());
+    move(screen()->availableGeometry().center() - rect().center());
+    KeepNormalState(*this);
+}
+
+void MainWindow::setUpFields()
+{
+    m_fields = std::make_unique<FormFields>(*this, m_dialogs);
+    FieldKeys::Handlers handlers{
+        [this] { return guarded([this] { calculate(); }); },
+        [this](QComboBox& selector) { return guarded([&] { selectorPicked(selector); }); },
+    };
+    m_keys = std::make_unique<FieldKeys>(*m_fields, std::move(handlers));
+}
+
+void MainWindow::setUpSelectors()
+{
+    for (const FieldFacts& facts : FieldTable) {
+        if (facts.role != Role::Selector)
+            continue;
+        auto* selector = static_cast<QComboBox*>(&m_fields->widget(facts.field));
+        // An editable box takes its line edit's end of editing (focus loss,
+        // a page change, a dialog or its own list opening, Enter) for a pick
+        // when the text equals an entry: it moves the list position and emits
+        // activated(). Here only the user picks, so that wiring goes.
+        QLineEdit* line = selector->lineEdit();
+        QObject::disconnect(line, &QLineEdit::editingFinished, selector, nullptr);
+        QObject::disconnect(line, &QLineEdit::returnPressed, selector, nullptr);
+        // The start text, with no list entry chosen.
+        selector->setCurrentIndex(-1);
+        selector->setEditText(FromUtf8(facts.startText));
+    }
+}
+
+void MainWindow::setUpAccessibility()
+{
+    // A selector's text part is read on its own too.
+    for (QComboBox* selector : m_fields->selectors())
+        selector->lineEdit()->setAccessibleName(selector->accessibleName());
+    // Each group by its own caption: Qt would name a group inside another
+    // group after the outer one.
+    for (QGroupBox* group : findChildren<QGroupBox*>())
+        group->setAccessibleName(group->title());
+    // "?" is read as nothing at all.
+    m_ui->helpMenu->setAccessibleName(QStringLiteral("Hilfe"));
+    m_announcement = new Announcement(m_ui->centralwidget);
+    // The station's name is a text of the build.
+    m_ui->stationBanner->setAccessibleName(m_ui->stationGroup->title());
+}
+
+template <typename Sender, typename Signal>
+void MainWindow::route(Sender* sender, Signal signal, void (MainWindow::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+}
+
+// The one place where errors of the core end a handler: the application error
+// box reports them, and whatever the handler had already done stays.
+template <typename Handler>
+bool MainWindow::guarded(Handler&& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const FloatError& error) {
+        m_dialogs.showApplicationError(FromUtf8(ApplicationErrorText(error.message())));
+        return false;
+    }
+}
+
+void MainWindow::connectHandlers()
+{
+    route(m_ui->quitButton, &QPushButton::clicked, &MainWindow::quit);
+    route(m_ui->calculateButton, &QPushButton::clicked, &MainWindow::calculate);
+    route(m_ui->clearButton, &QPushButton::clicked, &MainWindow::clearPage);
+    route(m_ui->quitAction, &QAction::triggered, &MainWindow::quit);
+    route(m_ui->makerWebsiteAction, &QAction::triggered, &MainWindow::openMakerWebsite);
+    route(m_ui->infoAction, &QAction::triggered, &MainWindow::showInfoDialog);
+    // A pick from the open list, by mouse or by Enter there. The box emits
+    // activated() on three more occasions, none of them a pick here: its line
+    // edit's end of editing (cut off in setUpSelectors), and its own arrow keys
+    // and wheel, which FieldKeys takes first. A text set by the program emits
+    // nothing.
+    for (QComboBox* selector : m_fields->selectors())
+        connect(selector, &QComboBox::activated, this,
+                [this, selector] { guarded([&] { selectorPicked(*selector); }); });
+    route(m_ui->daysPerYearEdit, &QLineEdit::textChanged, &MainWindow::daysPerYearChanged);
+    for (int index = 0; index < m_ui->pages->count(); ++index)
+        m_ui->pages->widget(index)->installEventFilter(this);
+    route(m_ui->powerTip, &ClickableLabel::clicked, &MainWindow::showPowerTip);
+    route(m_ui->daysPerYearTip, &ClickableLabel::clicked, &MainWindow::showDaysPerYearTip);
+    route(m_ui->calculatorIcon, &ClickableLabel::clicked, &MainWindow::startCalculator);
+    route(m_ui->stationBanner, &ClickableLabel::clicked, &MainWindow::openStationWebsite);
+    route(m_ui->stationLink, &ClickableLabel::clicked, &MainWindow::openStationWebsite);
+    connect(m_ui->pages, &QTabWidget::currentChanged, this, &MainWindow::pageShown);
+}
+
+// F1, the usual help key, opens the tip of the field it is pressed in.
+void MainWindow::connectHelpKeys()
+{
+    const std::pair<QWidget*, void (MainWindow::*)()> tips[]
+        = {{m_ui->powerEdit, &MainWindow::showPowerTip}, {m_ui->daysPerYearEdit, &MainWindow::showDaysPerYearTip}};
+    for (const auto& [field, tip] : tips) {
+        auto* help = new QShortcut(QKeySequence(Qt::Key_F1), field);
+        help->setContext(Qt::WidgetShortcut);
+        route(help, &QShortcut::activated, tip);
+    }
+}
+
+// Keys for the menu's entries, from any field. They are also the way in while
+// a screen reader runs: Qt holds each key back for the reader and may release
+// Alt and the menu keys out of order, while a shortcut is matched first. Ctrl+Q
+// quits on every platform, not only where it is the platform's own quit key;
+// Ctrl+W stays the usual close key; F1 belongs to the tips.
+void MainWindow::setMenuKeys()
+{
+    m_ui->quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_ui->makerWebsiteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    m_ui->infoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        showFirstPage();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The desktop's palette changed (a dark theme chosen, say). Once it has
+    // reached every control, the fixed colours are shaded for it anew.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(
+            this, [this] { m_textColours->apply(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::showFirstPage()
+{
+    m_ui->pages->setCurrentWidget(m_ui->appliancePage);
+    m_ui->powerEdit->setFocus(Qt::TabFocusReason);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide)
+        if (auto* page = qobject_cast<QWidget*>(watched); page && m_ui->pages->indexOf(page) >= 0)
+            leavePage(*page);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// A page hidden with the focus inside passes the focus on along the chain (to
+// "Beenden") before the page control puts it on the new page. Clearing the
+// focus instead would announce the old field once more to a screen reader. So
+// the one hand-on that the hiding asks for is left out, and the focus moves
+// once, straight to the new page.
+void MainWindow::leavePage(QWidget& page)
+{
+    QWidget* focus = QApplication::focusWidget();
+    m_keepFocusWhileLeavingPage = page.isHidden() && focus && page.isAncestorOf(focus);
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    if (std::exchange(m_keepFocusWhileLeavingPage, false))
+        return true;
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+void MainWindow::quit()
+{
+    close();
+}
+
+void MainWindow::calculate()
+{
+    calculatePage(ResultFocus::Move);
+}
+
+// The core returns the first failed check or the results, and the window
+// applies either; only results are announced.
+void MainWindow::calculatePage(ResultFocus resultFocus)
+{
+    const bool passed
+        = m_ui->pages->currentIndex() == 0 ? calculateAppliance(resultFocus) : calculateMeter(resultFocus);
+    if (passed)
+        announceResults();
+}
+
+bool MainWindow::calculateAppliance(ResultFocus resultFocus)
+{
+    const FormFields& f = *m_fields;
+    const auto outcome = m_appliance.calculate(
+        {f.text(Field::Power), f.text(Field::HoursPerDay), f.text(Field::DaysPerWeek), f.text(Field::WeeksPerYear),
+         f.text(Field::DaysPerYear), f.text(Field::AppliancePrice), f.text(Field::Period)});
+    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
+        m_fields->apply(*rejection);
+        return false;
+    }
+    const auto& results = std::get<ApplianceResults>(outcome);
+    m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost, results.shown);
+    // With no period named, both results were emptied and the focus stays.
+    if (results.periodMatched && resultFocus == ResultFocus::Move)
+        m_fields->focus(Field::Power);
+    return true;
+}
+
+bool MainWindow::calculateMeter(ResultFocus resultFocus)
+{
+    const FormFields& f = *m_fields;
+    const auto outcome
+        = CalculateMeter({f.text(Field::OldReading), f.text(Field::NewReading), f.text(Field::MeterPrice)});
+    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
+        m_fields->apply(*rejection);
+        return false;
+    }
+    m_fields->showResults(Field::MeterConsumption, Field::MeterCost, std::get<ResultTexts>(outcome));
+    if (resultFocus == ResultFocus::Move)
+        m_fields->focus(Field::OldReading);
+    return true;
+}
+
+// The results as a sentence, after the focus has moved: the focus would be
+// read out in its place.
+void MainWindow::announceResults()
+{
+    const bool appliance = m_ui->pages->currentIndex() == 0;
+    const QString consumption = (appliance ? m_ui->applianceConsumptionEdit : m_ui->meterConsumptionEdit)->text();
+    const QString cost = (appliance ? m_ui->applianceCostEdit : m_ui->meterCostEdit)->text();
+    if (consumption.isEmpty() || cost.isEmpty())
+        return;
+    QString sentence = QStringLiteral("Verbrauch %1 Kilowattstunden, Kosten %2 Euro").arg(consumption, cost);
+    if (appliance)
+        sentence += QLatin1Char(' ') + m_ui->periodBox->currentText();
+    m_announcement->announce(sentence);
+}
+
+void MainWindow::clearPage()
+{
+    const auto clearInput = [](QLineEdit* edit) {
+        // setText(), unlike clear(), leaves nothing to undo.
+        edit->setText(QString());
+        SetNormalColour(*edit);
+    };
+    const auto clearResult = [](QLineEdit* edit) { ShowResult(*edit, {}); };
+    if (m_ui->pages->currentIndex() == 0) {
+        clearInput(m_ui->powerEdit);
+        clearInput(m_ui->appliancePriceEdit);
+        clearResult(m_ui->applianceCostEdit);
+        clearResult(m_ui->applianceConsumptionEdit);
+        clearInput(m_ui->daysPerYearEdit);
+        m_ui->hoursPerDayBox->setEditText(StartText(Field::HoursPerDay));
+        setWeekSelectors(true);
+        m_ui->periodBox->setEditText(StartText(Field::Period));
+        m_ui->powerEdit->setFocus(Qt::TabFocusReason);
+    } else {
+        clearInput(m_ui->oldReadingEdit);
+        clearInput(m_ui->newReadingEdit);
+        clearInput(m_ui->meterPriceEdit);
+        clearResult(m_ui->meterCostEdit);
+        clearResult(m_ui->meterConsumptionEdit);
+        m_ui->oldReadingEdit->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void MainWindow::setWeekSelectors(bool weekMode)
+{
+    // Dashes: nothing to choose while the days per year count.
+    const QString dashes = QStringLiteral("--");
+    m_ui->daysPerWeekBox->setEditText(weekMode ? StartText(Field::DaysPerWeek) : dashes);
+    m_ui->weeksPerYearBox->setEditText(weekMode ? StartText(Field::WeeksPerYear) : dashes);
+    m_ui->daysPerWeekBox->setEnabled(weekMode);
+    m_ui->weeksPerYearBox->setEnabled(weekMode);
+}
+
+void MainWindow::periodPicked()
+{
+    if (const std::optional<ResultTexts> texts
+        = m_appliance.periodChanged(m_fields->text(Field::ApplianceConsumption), m_fields->text(Field::Period)))
+        m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost, *texts);
+    announceResults();
+}
+
+void MainWindow::selectorPicked(QComboBox& selector)
+{
+    if (&selector == m_ui->periodBox)
+        periodPicked();
+    else
+        recalculateIfShown();
+}
+
+// The calculate command, started in a selector: the user's next key belongs
+// there, so the focus moves only to a field a failed check names.
+void MainWindow::recalculateIfShown()
+{
+    if (m_ui->applianceCostEdit->text().isEmpty() || m_ui->applianceConsumptionEdit->text().isEmpty())
+        return;
+    calculatePage(ResultFocus::Stay);
+}
+
+// The days-per-year switch follows the field's emptiness, whatever changed
+// its text (keys, its context menu, "Löschen"): a days count turns the week
+// selectors off, an empty field turns them on again. Their enabled state is
+// the switch's state, so other edits of the field change nothing.
+void MainWindow::daysPerYearChanged()
+{
+    const bool weekMode = m_ui->daysPerYearEdit->text().isEmpty();
+    if (weekMode == m_ui->daysPerWeekBox->isEnabled())
+        return;
+    setWeekSelectors(weekMode);
+    if (weekMode) {
+        ShowResult(*m_ui->applianceCostEdit, {});
+        ShowResult(*m_ui->applianceConsumptionEdit, {});
+    }
+}
+
+// The third page recommends a station and has nothing to calculate or clear.
+void MainWindow::pageShown(int index)
+{
+    m_keepFocusWhileLeavingPage = false;
+    const bool calculatorPage = m_ui->pages->widget(index) != m_ui->stationPage;
+    m_ui->calculateButton->setVisible(calculatorPage);
+    m_ui->clearButton->setVisible(calculatorPage);
+}
+
+void MainWindow::showPowerTip()
+{
+    m_dialogs.showInformation(PowerTip());
+}
+
+void MainWindow::showDaysPerYearTip()
+{
+    m_dialogs.showInformation(DaysPerYearTip());
+}
+
+void MainWindow::startCalculator()
+{
+    for (const std::string_view name : build::Calculators) {
+        const QString path = m_desktop.findProgram(FromUtf8(name));
+        if (path.isEmpty())
+            continue;
+        if (m_desktop.startDetached(path))
+            return;
+        break;
+    }
+    m_dialogs.showError(CalculatorNotStarted());
+}
+
+void MainWindow::openMakerWebsite()
+{
+    m_desktop.openUrl(QUrl(FromUtf8(build::MakerUrl)));
+}
+
+void MainWindow::openStationWebsite()
+{
+    m_desktop.openUrl(QUrl(FromUtf8(build::StationUrl)));
+}
+
+void MainWindow::showInfoDialog()
+{
+    if (m_infoDialog)
+        m_infoDialog->exec();
+}
+
+} // namespace voltaro

@@ -1,0 +1,120 @@
+#pragma once
+
+// The main window: the two calculators' pages and the station's page.
+//
+// How an event flows: a key press or composed text in an input field goes to
+// FieldKeys (KeyInput.h), which takes off the error highlight, runs the
+// field's key filter and a selector's completion or list step, and calls back
+// here for the calculate command (calculate) and a list pick (selectorPicked).
+// Clicks, menu picks and picks from an open list reach their handlers
+// (calculate, periodPicked, ...) through route(). Handlers hand the
+// fields' texts to the calculation core in src/calc/, which returns the first
+// failed check or the results; the handler applies that through FormFields
+// (the error dialog, focus and highlight, or the result texts). An error of
+// the core (a text that is not a number) ends the handler, or the key's work,
+// in guarded(), which shows the application error box.
+
+#include "Calculators.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QComboBox;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace voltaro {
+
+class Announcement;
+class Desktop;
+class Dialogs;
+class FieldKeys;
+class FormFields;
+class InfoDialog;
+class TextColours;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Dialogs& dialogs, Desktop& desktop, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The dialog "Info..." shows; it is created after the main window.
+    void setInfoDialog(InfoDialog* infoDialog) { m_infoDialog = infoDialog; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void setUp();
+    void showFirstPage();
+
+    void quit();
+    // The calculate command.
+    void calculate();
+    void clearPage();
+    void periodPicked();
+    // A pick in the hours, days-per-week or weeks selector.
+    void recalculateIfShown();
+    // The click handler of the selector whose list entry was picked.
+    void selectorPicked(QComboBox& selector);
+    // The days-per-year switch, on every change of daysPerYearEdit's text.
+    void daysPerYearChanged();
+    // Any page shown.
+    void pageShown(int index);
+
+    void showPowerTip();
+    void showDaysPerYearTip();
+    void startCalculator();
+    void openMakerWebsite();
+    // The banner and the address below it.
+    void openStationWebsite();
+    void showInfoDialog();
+
+    void setUpLook();
+    void setUpFields();
+    void setUpSelectors();
+    void setUpAccessibility();
+    void connectHandlers();
+    void connectHelpKeys();
+    void setMenuKeys();
+
+    template <typename Sender, typename Signal>
+    void route(Sender* sender, Signal signal, void (MainWindow::*handler)());
+    template <typename Handler>
+    bool guarded(Handler&& handler);
+
+    // After results, the focus goes to the page's first field, or stays where
+    // the calculation was started.
+    enum class ResultFocus { Move, Stay };
+    void calculatePage(ResultFocus resultFocus);
+    // Each returns whether the checks passed.
+    bool calculateAppliance(ResultFocus resultFocus);
+    bool calculateMeter(ResultFocus resultFocus);
+    // Tells a screen reader the results shown, if any.
+    void announceResults();
+    // Week mode: their start texts, enabled; days mode: "--", disabled.
+    void setWeekSelectors(bool weekMode);
+    void leavePage(QWidget& page);
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    Dialogs& m_dialogs;
+    Desktop& m_desktop;
+    std::unique_ptr<FormFields> m_fields;
+    std::unique_ptr<TextColours> m_textColours;
+    ApplianceCalculator m_appliance;
+    InfoDialog* m_infoDialog = nullptr;
+    Announcement* m_announcement = nullptr;
+    // Set while a page with the focus inside is being hidden (leavePage).
+    bool m_keepFocusWhileLeavingPage = false;
+    // Last, so that it goes first: its callbacks reach the members above.
+    std::unique_ptr<FieldKeys> m_keys;
+};
+
+} // namespace voltaro
