@@ -54,6 +54,10 @@ class CaseTimeout(Exception):
 PATIENCE = float(os.environ.get("VOLTARO_E2E_PATIENCE", "30"))
 
 
+# Qt's double-click interval (400 ms), with a margin.
+DOUBLE_CLICK_INTERVAL = 0.5
+
+
 def wait_until(predicate, timeout=None, interval=0.03, what=None):
     """Polls predicate until it returns a true value, and returns that value."""
     timeout = PATIENCE if timeout is None else timeout
@@ -668,9 +672,16 @@ class Voltaro:
     def click(self, target, button=1, where="centre"):
         acc = self.get(target) if isinstance(target, str) else target
         x, y, width, height = self.extents(acc)
-        px = x + width - 6 if where == "right" else x + width // 2
-        self.xdotool("mousemove", str(px), str(y + height // 2))
+        spot = (x + width - 6 if where == "right" else x + width // 2, y + height // 2)
+        last = getattr(self, "_last_press", None)
+        if last and last[1] != spot:
+            # A warped pointer can reach Qt with no motion in between, and Qt then takes two quick presses
+            # in different places for a double click (the second field's text comes out selected), which
+            # no hand can make: a press elsewhere comes after the double-click interval, as a user's does.
+            time.sleep(max(0.0, last[0] + DOUBLE_CLICK_INTERVAL - time.monotonic()))
+        self.xdotool("mousemove", *map(str, spot))
         self.xdotool("click", str(button))
+        self._last_press = (time.monotonic(), spot)
 
     def key(self, *keys):
         """Presses keys by their X names, one after the other (xdotool key syntax)."""
