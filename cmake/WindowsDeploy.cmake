@@ -24,7 +24,14 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     if(NOT EXISTS "${path}")
         message(FATAL_ERROR "MinGW's ${runtime} not found")
     endif()
-    install(FILES ${path} DESTINATION .)
+    # Debian ships them with their debugging data: libstdc++ is 23 MB so.
+    set(stripped ${CMAKE_BINARY_DIR}/runtime/${runtime})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
+    execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${path} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${CMAKE_STRIP} failed on ${path}")
+    endif()
+    install(FILES ${stripped} DESTINATION .)
 endforeach()
 
 # Qt's German texts for its own dialogs come from the host's catalogue: the
