@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own source package of
 # the Qt the host has, and prints where it is installed. The first run takes
-# about 45 minutes on two cores; a later run with the same Qt version and the
+# about 20 minutes on two cores; a later run with the same Qt version and the
 # same options costs nothing, and a change of either builds anew.
 #   qt-windows.sh            build when needed; the last line printed is the prefix
 # The source comes from Debian's archive alone, through apt, which checks it
@@ -104,7 +104,7 @@ cmake -S "$work/source" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)" \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" "${QT_OPTIONS[@]}"
-echo "Building Qt $QT_VERSION for Windows into $PREFIX (about 45 minutes on two cores, once)"
+echo "Building Qt $QT_VERSION for Windows into $PREFIX (about 20 minutes on two cores, once)"
 # Qt's compiler warnings fill megabytes: they go to a log, the progress to the
 # terminal in steps of 5%, and the log's end when the build fails.
 log=$work/build.log

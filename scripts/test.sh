@@ -13,7 +13,7 @@ cd "$ROOT/build-test"
 ctest --output-on-failure --parallel "$(nproc)"
 
 # The whole program for Windows with MinGW-w64, against Qt built from Debian's
-# source (about 45 minutes the first time, then cached): the core's and the
+# source (about 20 minutes the first time, then cached): the core's and the
 # window's tests run under Wine, and the installer is made, installed, used
 # and uninstalled there.
 build_windows "$ROOT/build-windows" -DBUILD_TESTING=ON

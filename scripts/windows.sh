@@ -2,7 +2,7 @@
 # Makes the Windows installer and the portable zip in dist/:
 #   voltaro-<version>-setup.exe and voltaro-<version>-windows.zip
 # Builds Qt for Windows first when it is not built yet (scripts/qt-windows.sh:
-# about 45 minutes on two cores, once), then voltaro.exe.
+# about 20 minutes on two cores, once), then voltaro.exe.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
