@@ -12,7 +12,10 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QJpegPlugin
     LIBRARY DESTINATION plugins/imageformats RUNTIME DESTINATION plugins/imageformats)
 
 # Qt's libraries link MinGW's C++ runtime as DLLs (the program itself links
-# it statically).
+# it statically). They are gathered, stripped, in one folder, which the tests
+# under Wine also search.
+set(VOLTARO_MINGW_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
+file(MAKE_DIRECTORY ${VOLTARO_MINGW_RUNTIME_DIR})
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -25,8 +28,7 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
         message(FATAL_ERROR "MinGW's ${runtime} not found")
     endif()
     # Debian ships them with their debugging data: libstdc++ is 23 MB so.
-    set(stripped ${CMAKE_BINARY_DIR}/runtime/${runtime})
-    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
+    set(stripped ${VOLTARO_MINGW_RUNTIME_DIR}/${runtime})
     execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${path} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${CMAKE_STRIP} failed on ${path}")

@@ -73,7 +73,7 @@ add_source_entries() {
             [ -f "$file" ] || continue
             # One-line entries, as stanzas.
             awk '$1 == "deb" && /(debian|ubuntu)\.(org|com)/ {
-                i = 2; options = ""
+                i = 2
                 if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
                 printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $i, $(i + 1)
                 for (j = i + 2; j <= NF; j++) printf " %s", $j

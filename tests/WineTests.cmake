@@ -31,12 +31,9 @@ set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine)
 if(TARGET Qt6::Core)
     get_target_property(_voltaro_qtcore Qt6::Core IMPORTED_LOCATION_RELEASE)
     get_filename_component(_voltaro_qt_bin "${_voltaro_qtcore}" DIRECTORY)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-        OUTPUT_VARIABLE _voltaro_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(_voltaro_runtime_dir "${_voltaro_runtime}" DIRECTORY)
     # Wine's search path is separated by ";", escaped in an environment list.
-    list(APPEND VOLTARO_WINE_ENVIRONMENT
-        "WINEPATH=Z:${_voltaro_qt_bin}\\;Z:${_voltaro_runtime_dir}\\;Z:/usr/${VOLTARO_MINGW_TRIPLET}/lib")
+    # The runtime folder is the one the installer ships (WindowsDeploy.cmake).
+    list(APPEND VOLTARO_WINE_ENVIRONMENT "WINEPATH=Z:${_voltaro_qt_bin}\\;Z:${VOLTARO_MINGW_RUNTIME_DIR}")
 endif()
 
 # voltaro_wine_tests(TEST...): these tests run Windows programs. Adds to what

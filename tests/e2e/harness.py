@@ -431,6 +431,8 @@ class Voltaro:
         self.session = session()
         self.at = atspi()
         self._children, self._roles, self._found = {}, {}, {}
+        # The time and place of the last click's press.
+        self._last_press = None
         FOCUS.reset()
         env = dict(self.platform_env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.update(extra_env or {})
@@ -673,7 +675,7 @@ class Voltaro:
         acc = self.get(target) if isinstance(target, str) else target
         x, y, width, height = self.extents(acc)
         spot = (x + width - 6 if where == "right" else x + width // 2, y + height // 2)
-        last = getattr(self, "_last_press", None)
+        last = self._last_press
         if last and last[1] != spot:
             # A warped pointer can reach Qt with no motion in between, and Qt then takes two quick presses
             # in different places for a double click (the second field's text comes out selected), which

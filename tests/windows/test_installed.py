@@ -92,7 +92,7 @@ class Installed(unittest.TestCase):
             return self.clipboard() == text
         wait_until(holds, what=f"the field to hold {text!r} (the clipboard holds {self.clipboard()!r})")
 
-    def test_install_calculate_fail_quit_uninstall(self):
+    def test_install_calculate_and_quit(self):
         result = self.wine([INSTALLER, "/S"], timeout=300)
         self.assertEqual(result.returncode, 0, result.stderr)
         programs = self.drive_c("**/Voltaro/voltaro.exe")
