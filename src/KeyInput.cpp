@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QStyle>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,6 +22,42 @@ namespace {
 constexpr QChar CarriageReturn(u'\r');
 constexpr QChar Backspace(u'\b');
 constexpr QChar Escape(u'\x1b');
+constexpr QChar Tab(u'\t');
+// A tab as the field shows it: visible, and no more a number than the tab.
+constexpr QChar TabShown(u'\u2192');
+
+constexpr Qt::KeyboardModifiers ShortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Windows reports AltGr as Ctrl+Alt; X11 and Wayland give AltGr's characters
+// with neither.
+bool IsAltGr(Qt::KeyboardModifiers modifiers)
+{
+#ifdef Q_OS_WIN
+    return (modifiers & ShortcutModifiers) == (Qt::ControlModifier | Qt::AltModifier);
+#else
+    Q_UNUSED(modifiers);
+    return false;
+#endif
+}
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
+// Every change of a field's text passes here, so a paste by key, by the
+// context menu, by the middle button or a drop all end up as one line.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override
+    {
+        PasteAsOneLine(text, cursor);
+        return Acceptable;
+    }
+};
 
 bool IsDigit(QChar c)
 {
@@ -80,7 +117,7 @@ bool RemoveSelectionAsOwnStep(QLineEdit& line)
 
 std::optional<QChar> TypedCharacter(const QKeyEvent& key)
 {
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if ((key.modifiers() & ShortcutModifiers) && !IsAltGr(key.modifiers()))
         return std::nullopt;
     switch (key.key()) {
     case Qt::Key_Return:
@@ -93,6 +130,36 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& key)
     if (text.size() == 1 && text.front().isPrint())
         return text.front();
     return std::nullopt;
+}
+
+bool ModifiedCharacter(const QKeyEvent& key)
+{
+    // Ctrl alone or with Shift inserts nothing in Qt's line edit already,
+    // and its keys are the edit's own (Ctrl+V pastes).
+    if (!(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || IsAltGr(key.modifiers()))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+bool PasteAsOneLine(QString& text, int& cursor)
+{
+    bool changed = false;
+    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), IsLineBreak);
+    if (lineBreak != text.cend()) {
+        // The rest of the inserted part goes; what follows the cursor was
+        // there before.
+        const auto from = static_cast<int>(lineBreak - text.cbegin());
+        const int to = cursor > from ? std::min(cursor, static_cast<int>(text.size())) : static_cast<int>(text.size());
+        text.remove(from, to - from);
+        cursor = from;
+        changed = true;
+    }
+    if (text.contains(Tab)) {
+        text.replace(Tab, TabShown);
+        changed = true;
+    }
+    return changed;
 }
 
 bool MovesFocusOrPage(const QKeyEvent& key)
@@ -213,6 +280,7 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
         m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
         if (input.maxLength > 0)
             LineOf(widget).setMaxLength(input.maxLength);
+        LineOf(widget).setValidator(new OneLineValidator(&widget));
         // A selector completes typed text its own way (complete()), not with a
         // completer; its list is a popup of its own (listOpened()).
         if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
@@ -252,6 +320,8 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
         return step(*combo, listStep);
     if (const std::optional<QChar> typed = TypedCharacter(key))
         return type(field, *typed);
+    if (ModifiedCharacter(key))
+        return true;
     // Nothing is typed into a list-only selector, and nothing deleted either.
     if (field.filter == FilterKind::ListOnly)
         return DeletesText(key);

@@ -50,6 +50,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setUp();
@@ -66,6 +67,9 @@ private:
     void selectorPicked(QComboBox& selector);
     // The days-per-year switch, on every change of daysPerYearEdit's text.
     void daysPerYearChanged();
+    // The user changed an input's text on the page.
+    void inputEdited(Page page);
+    void clearResults(Page page);
     // Any page shown.
     void pageShown(int index);
 
@@ -83,6 +87,7 @@ private:
     void setUpAccessibility();
     void connectHandlers();
     void connectHelpKeys();
+    void connectKeyboardReach();
     void setMenuKeys();
 
     template <typename Sender, typename Signal>
