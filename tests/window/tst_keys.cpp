@@ -818,10 +818,12 @@ private slots:
         w.key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(w.page(), 2);
         QCOMPARE(w.focus(), w.get("stationBanner"));
-        const QImage unfocused = w.get("stationLink")->grab().toImage();
+        const QImage focusedBanner = w.get("stationBanner")->grab().toImage();
+        const QImage unfocusedLink = w.get("stationLink")->grab().toImage();
         w.key(Qt::Key_Tab);
         QCOMPARE(w.focus(), w.get("stationLink"));
-        QVERIFY2(w.get("stationLink")->grab().toImage() != unfocused, "the link shows no focus");
+        QVERIFY2(w.get("stationLink")->grab().toImage() != unfocusedLink, "the address shows no focus");
+        QVERIFY2(w.get("stationBanner")->grab().toImage() != focusedBanner, "the banner showed no focus");
         w.key(Qt::Key(key));
         w.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(w.focus(), w.get("stationBanner"));
