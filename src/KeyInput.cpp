@@ -3,7 +3,9 @@
 #include "FormFields.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -72,6 +74,18 @@ QStringList Entries(const QComboBox& combo)
     return entries;
 }
 
+// The caret and the selection as they were, the caret at the same end of
+// the selection.
+void PutCaretBack(QLineEdit& line, int cursor, int selectionStart, int selectionLength)
+{
+    if (selectionLength == 0)
+        line.setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        line.setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        line.setSelection(selectionStart, selectionLength);
+}
+
 // Leaves the selector with no list entry chosen, its text and caret untouched.
 void ClearListPosition(QComboBox& combo)
 {
@@ -84,12 +98,7 @@ void ClearListPosition(QComboBox& combo)
     const int selectionLength = static_cast<int>(line.selectedText().size());
     combo.setCurrentIndex(-1);
     line.setText(text);
-    if (selectionLength == 0)
-        line.setCursorPosition(cursor);
-    else if (cursor == selectionStart)
-        line.setSelection(selectionStart + selectionLength, -selectionLength);
-    else
-        line.setSelection(selectionStart, selectionLength);
+    PutCaretBack(line, cursor, selectionStart, selectionLength);
 }
 
 QLineEdit& LineOf(QWidget& field)
@@ -111,6 +120,19 @@ bool RemoveSelectionAsOwnStep(QLineEdit& line)
     while (line.cursorPosition() > start)
         line.backspace();
     return true;
+}
+
+// Qt's line edit ends an undo step when its cursor moves: a cursor moved
+// away and back, the selection restored, starts a new one.
+void StartUndoStep(QLineEdit& line)
+{
+    if (line.text().isEmpty())
+        return;
+    const int cursor = line.cursorPosition();
+    const int selectionStart = line.selectionStart();
+    const int selectionLength = static_cast<int>(line.selectedText().size());
+    line.setCursorPosition(cursor == 0 ? 1 : 0);
+    PutCaretBack(line, cursor, selectionStart, selectionLength);
 }
 
 } // namespace
@@ -322,6 +344,8 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
         return type(field, *typed);
     if (ModifiedCharacter(key))
         return true;
+    if (key.matches(QKeySequence::Paste))
+        return paste(LineOf(*field.widget));
     // Nothing is typed into a list-only selector, and nothing deleted either.
     if (field.filter == FilterKind::ListOnly)
         return DeletesText(key);
@@ -372,6 +396,21 @@ bool FieldKeys::type(const Watched& field, QChar typed)
         return true;
     if (filtered.kept)
         LineOf(*field.widget).insert(QString(*filtered.kept));
+    return true;
+}
+
+// The clipboard's first line, inserted as a step of its own that Ctrl+Z
+// takes back, as Qt's paste is. Left to the field, the validator would cut
+// the pasted text after the insertion, which leaves nothing to take back.
+bool FieldKeys::paste(QLineEdit& line)
+{
+    QString text = QGuiApplication::clipboard()->text();
+    int end = static_cast<int>(text.size());
+    PasteAsOneLine(text, end);
+    if (text.isEmpty() && !line.hasSelectedText())
+        return true;
+    StartUndoStep(line);
+    line.insert(text);
     return true;
 }
 

@@ -18,6 +18,7 @@
 class QComboBox;
 class QInputMethodEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWheelEvent;
 class QWidget;
 
@@ -131,6 +132,7 @@ private:
     bool typeComposed(const Watched& field, const QInputMethodEvent& composed);
     bool type(const Watched& field, QChar typed);
     bool step(QComboBox& combo, int step);
+    bool paste(QLineEdit& line);
 
     bool complete(QComboBox& combo, std::optional<QChar> kept);
     void listOpened(QComboBox& combo);

@@ -215,7 +215,7 @@ void MainWindow::connectHandlers()
         QWidget& field = m_fields->widget(facts.field);
         auto* combo = qobject_cast<QComboBox*>(&field);
         QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(&field);
-        connect(line, &QLineEdit::textEdited, this, [this, page = facts.page] { inputEdited(page); });
+        connect(line, &QLineEdit::textEdited, this, [this, page = facts.page] { clearResults(page); });
     }
     for (int index = 0; index < m_ui->pages->count(); ++index)
         m_ui->pages->widget(index)->installEventFilter(this);
@@ -485,11 +485,6 @@ void MainWindow::daysPerYearChanged()
 
 // Results stand only beside the inputs they were computed from. The period
 // picked next finds no consumption shown and has nothing to show anew.
-void MainWindow::inputEdited(Page page)
-{
-    clearResults(page);
-}
-
 void MainWindow::clearResults(Page page)
 {
     const bool appliance = page == Page::Appliance;

@@ -771,6 +771,26 @@ private slots:
         QCOMPARE(w.text(name), kept);
     }
 
+    // Ctrl+Z takes back a paste of several lines, and only the paste.
+    void undoTakesBackAPasteOfSeveralLines()
+    {
+        Window& w = *m_window;
+        w.type("1");
+        QApplication::clipboard()->setText(QStringLiteral("2\n3"));
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        w.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("1"));
+        w.key(Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        // Over a selection: the paste and the removal it made go back together.
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("2"));
+        w.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+    }
+
     // Ctrl+Tab and Ctrl+Shift+Tab change the page from the three buttons too;
     // the focus stays on the button.
     void pageKeysWorkOnTheButtons_data()
