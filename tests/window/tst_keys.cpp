@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTabBar>
 
 using namespace voltaro;
@@ -769,6 +770,28 @@ private slots:
         QApplication::clipboard()->setText(pasted);
         w.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.text(name), kept);
+    }
+
+    // The context menu's "Einfügen" and a drop go past the keys: the field
+    // itself keeps the first line.
+    void pasteFromTheMenuOrADropKeepsTheFirstLine()
+    {
+        Window& w = *m_window;
+        QLineEdit* power = w.edit("powerEdit");
+        QApplication::clipboard()->setText(QStringLiteral("60\n"));
+        QVERIFY(QMetaObject::invokeMethod(power, "paste"));
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("60"));
+        QLineEdit* price = w.edit("appliancePriceEdit");
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("2\t5\r\n"));
+        const QPoint at = price->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(price, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(price, &drop);
+        QCOMPARE(w.text("appliancePriceEdit"),
+                 QStringLiteral(u"2\u2192"
+                                "5"));
     }
 
     // Ctrl+Z takes back a paste of several lines, and only the paste.
