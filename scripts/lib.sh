@@ -19,7 +19,7 @@ TEST_BUILD_PACKAGES=(libgtest-dev python3)
 TEST_PACKAGES=(
     "${TEST_BUILD_PACKAGES[@]}"
     xvfb xauth
-    openbox xdotool x11-utils x11-xkb-utils xkb-data imagemagick
+    openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick
     dbus at-spi2-core python3-gi python3-pyatspi
     desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
     clang libclang-rt-14-dev clang-format-14

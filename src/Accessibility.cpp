@@ -54,6 +54,13 @@ public:
         return names;
     }
 
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName == pressAction() && !label()->keyBinding().isEmpty())
+            return {label()->keyBinding().toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
     void doAction(const QString& actionName) override
     {
         // Later, not now: a click may open a modal dialog, and the assistive

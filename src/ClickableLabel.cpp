@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -33,6 +34,15 @@ void ClickableLabel::paintEvent(QPaintEvent* event)
     if (!hasFocus())
         return;
     QStylePainter painter(this);
+    if (const QPixmap picture = pixmap(); !picture.isNull()) {
+        // A style's thin focus line is lost on a picture's colours; a frame
+        // in the highlight colour is not.
+        const QRect shown = QStyle::alignedRect(layoutDirection(), alignment(),
+                                                picture.deviceIndependentSize().toSize(), contentsRect());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.drawRect(shown.adjusted(1, 1, -2, -2));
+        return;
+    }
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     focus.rect = contentsRect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QMetaMethod>
 
@@ -16,6 +17,11 @@ public:
     // a picture or a text.
     bool hasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&ClickableLabel::clicked)); }
 
+    // The key that does what a click does from elsewhere in the window, as
+    // a screen reader names it with the click.
+    QKeySequence keyBinding() const { return m_keyBinding; }
+    void setKeyBinding(const QKeySequence& key) { m_keyBinding = key; }
+
 public slots:
     // A click without the mouse, for assistive technology.
     void click() { emit clicked(); }
@@ -28,6 +34,9 @@ protected:
     // Reached with Tab, where its focus policy allows: Enter or Space clicks it.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QKeySequence m_keyBinding;
 };
 
 } // namespace voltaro

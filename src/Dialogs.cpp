@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace voltaro {
 
@@ -21,6 +23,24 @@ void KeepLinesWhole(QMessageBox& box)
         return;
     label->setWordWrap(false);
     label->setMinimumWidth(label->sizeHint().width());
+}
+
+// The messages are German and run left to right, whatever a quoted text
+// holds. The quote is isolated, but where the box's text is a text document
+// (a selectable message), each line takes its direction from its first
+// strong letter, inside an isolate or not, and a pasted Hebrew word would
+// turn the whole sentence around.
+void KeepLeftToRight(QMessageBox& box)
+{
+    box.setLayoutDirection(Qt::LeftToRight);
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    for (QTextDocument* document : label->findChildren<QTextDocument*>()) {
+        QTextOption option = document->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        document->setDefaultTextOption(option);
+    }
 }
 
 // Read aloud, "<Zählerstand alt>" would be "kleiner als Zählerstand alt
@@ -47,6 +67,7 @@ void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& caption
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     KeepLinesWhole(box);
+    KeepLeftToRight(box);
     KeepNormalState(box);
     SpeakWithoutBrackets(box, box.text());
     box.exec();

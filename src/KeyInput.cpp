@@ -3,12 +3,15 @@
 #include "FormFields.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QStyle>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,6 +24,42 @@ namespace {
 constexpr QChar CarriageReturn(u'\r');
 constexpr QChar Backspace(u'\b');
 constexpr QChar Escape(u'\x1b');
+constexpr QChar Tab(u'\t');
+// A tab as the field shows it: visible, and no more a number than the tab.
+constexpr QChar TabShown(u'\u2192');
+
+constexpr Qt::KeyboardModifiers ShortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Windows reports AltGr as Ctrl+Alt; X11 and Wayland give AltGr's characters
+// with neither.
+bool IsAltGr(Qt::KeyboardModifiers modifiers)
+{
+#ifdef Q_OS_WIN
+    return (modifiers & ShortcutModifiers) == (Qt::ControlModifier | Qt::AltModifier);
+#else
+    Q_UNUSED(modifiers);
+    return false;
+#endif
+}
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
+// Every change of a field's text passes here, so a paste by key, by the
+// context menu, by the middle button or a drop all end up as one line.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override
+    {
+        PasteAsOneLine(text, cursor);
+        return Acceptable;
+    }
+};
 
 bool IsDigit(QChar c)
 {
@@ -35,6 +74,18 @@ QStringList Entries(const QComboBox& combo)
     return entries;
 }
 
+// The caret and the selection as they were, the caret at the same end of
+// the selection.
+void PutCaretBack(QLineEdit& line, int cursor, int selectionStart, int selectionLength)
+{
+    if (selectionLength == 0)
+        line.setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        line.setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        line.setSelection(selectionStart, selectionLength);
+}
+
 // Leaves the selector with no list entry chosen, its text and caret untouched.
 void ClearListPosition(QComboBox& combo)
 {
@@ -47,12 +98,7 @@ void ClearListPosition(QComboBox& combo)
     const int selectionLength = static_cast<int>(line.selectedText().size());
     combo.setCurrentIndex(-1);
     line.setText(text);
-    if (selectionLength == 0)
-        line.setCursorPosition(cursor);
-    else if (cursor == selectionStart)
-        line.setSelection(selectionStart + selectionLength, -selectionLength);
-    else
-        line.setSelection(selectionStart, selectionLength);
+    PutCaretBack(line, cursor, selectionStart, selectionLength);
 }
 
 QLineEdit& LineOf(QWidget& field)
@@ -76,11 +122,24 @@ bool RemoveSelectionAsOwnStep(QLineEdit& line)
     return true;
 }
 
+// Qt's line edit ends an undo step when its cursor moves: a cursor moved
+// away and back, the selection restored, starts a new one.
+void StartUndoStep(QLineEdit& line)
+{
+    if (line.text().isEmpty())
+        return;
+    const int cursor = line.cursorPosition();
+    const int selectionStart = line.selectionStart();
+    const int selectionLength = static_cast<int>(line.selectedText().size());
+    line.setCursorPosition(cursor == 0 ? 1 : 0);
+    PutCaretBack(line, cursor, selectionStart, selectionLength);
+}
+
 } // namespace
 
 std::optional<QChar> TypedCharacter(const QKeyEvent& key)
 {
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if ((key.modifiers() & ShortcutModifiers) && !IsAltGr(key.modifiers()))
         return std::nullopt;
     switch (key.key()) {
     case Qt::Key_Return:
@@ -93,6 +152,36 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& key)
     if (text.size() == 1 && text.front().isPrint())
         return text.front();
     return std::nullopt;
+}
+
+bool ModifiedCharacter(const QKeyEvent& key)
+{
+    // Ctrl alone or with Shift inserts nothing in Qt's line edit already,
+    // and its keys are the edit's own (Ctrl+V pastes).
+    if (!(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || IsAltGr(key.modifiers()))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+bool PasteAsOneLine(QString& text, int& cursor)
+{
+    bool changed = false;
+    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), IsLineBreak);
+    if (lineBreak != text.cend()) {
+        // The rest of the inserted part goes; what follows the cursor was
+        // there before.
+        const auto from = static_cast<int>(lineBreak - text.cbegin());
+        const int to = cursor > from ? std::min(cursor, static_cast<int>(text.size())) : static_cast<int>(text.size());
+        text.remove(from, to - from);
+        cursor = from;
+        changed = true;
+    }
+    if (text.contains(Tab)) {
+        text.replace(Tab, TabShown);
+        changed = true;
+    }
+    return changed;
 }
 
 bool MovesFocusOrPage(const QKeyEvent& key)
@@ -213,6 +302,7 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
         m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
         if (input.maxLength > 0)
             LineOf(widget).setMaxLength(input.maxLength);
+        LineOf(widget).setValidator(new OneLineValidator(&widget));
         // A selector completes typed text its own way (complete()), not with a
         // completer; its list is a popup of its own (listOpened()).
         if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
@@ -252,6 +342,10 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
         return step(*combo, listStep);
     if (const std::optional<QChar> typed = TypedCharacter(key))
         return type(field, *typed);
+    if (ModifiedCharacter(key))
+        return true;
+    if (key.matches(QKeySequence::Paste))
+        return paste(LineOf(*field.widget));
     // Nothing is typed into a list-only selector, and nothing deleted either.
     if (field.filter == FilterKind::ListOnly)
         return DeletesText(key);
@@ -302,6 +396,21 @@ bool FieldKeys::type(const Watched& field, QChar typed)
         return true;
     if (filtered.kept)
         LineOf(*field.widget).insert(QString(*filtered.kept));
+    return true;
+}
+
+// The clipboard's first line, inserted as a step of its own that Ctrl+Z
+// takes back, as Qt's paste is. Left to the field, the validator would cut
+// the pasted text after the insertion, which leaves nothing to take back.
+bool FieldKeys::paste(QLineEdit& line)
+{
+    QString text = QGuiApplication::clipboard()->text();
+    int end = static_cast<int>(text.size());
+    PasteAsOneLine(text, end);
+    if (text.isEmpty() && !line.hasSelectedText())
+        return true;
+    StartUndoStep(line);
+    line.insert(text);
     return true;
 }
 

@@ -18,6 +18,7 @@
 class QComboBox;
 class QInputMethodEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWheelEvent;
 class QWidget;
 
@@ -27,8 +28,21 @@ class FormFields;
 
 // The character a key press types, if it types one: Enter gives '\r',
 // Backspace '\b', Esc '\x1b'. Navigation keys, Delete and shortcuts with
-// Ctrl, Alt or Meta type nothing; the field handles them itself.
+// Ctrl, Alt or Meta type nothing; the field handles them itself. AltGr
+// types its character, also where the platform reports it as Ctrl+Alt.
 std::optional<QChar> TypedCharacter(const QKeyEvent& key);
+
+// A key with Alt or Meta that carries a printable text, such as Alt+X or
+// Ctrl+Alt+X: Qt's line edit would insert that text when no shortcut takes
+// the key, past every key filter. Such a key types nothing in a field.
+bool ModifiedCharacter(const QKeyEvent& key);
+
+// What a paste or a drop leaves of a text with line breaks: the inserted
+// part up to its first line break (the field is one line), and a tab in
+// it shown as an arrow, which a line edit would draw as a wide blank. The
+// text is the field's new text, the cursor stands at the end of what was
+// inserted; both are changed in place. Returns whether anything changed.
+bool PasteAsOneLine(QString& text, int& cursor);
 
 // Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab move the focus or the page
 // before any field sees them.
@@ -118,6 +132,7 @@ private:
     bool typeComposed(const Watched& field, const QInputMethodEvent& composed);
     bool type(const Watched& field, QChar typed);
     bool step(QComboBox& combo, int step);
+    bool paste(QLineEdit& line);
 
     bool complete(QComboBox& combo, std::optional<QChar> kept);
     void listOpened(QComboBox& combo);

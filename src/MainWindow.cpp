@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
@@ -87,6 +89,7 @@ void MainWindow::setUp()
     setUpAccessibility();
     connectHandlers();
     connectHelpKeys();
+    connectKeyboardReach();
     setMenuKeys();
 }
 
@@ -203,6 +206,17 @@ void MainWindow::connectHandlers()
         connect(selector, &QComboBox::activated, this,
                 [this, selector] { guarded([&] { selectorPicked(*selector); }); });
     route(m_ui->daysPerYearEdit, &QLineEdit::textChanged, &MainWindow::daysPerYearChanged);
+    // textEdited() is the user's change of the text (typing, a paste, a cut,
+    // an undo, a drop), never the program's: a pick or step in a selector
+    // sets its text without it and recalculates instead.
+    for (const FieldFacts& facts : FieldTable) {
+        if (facts.role == Role::Result)
+            continue;
+        QWidget& field = m_fields->widget(facts.field);
+        auto* combo = qobject_cast<QComboBox*>(&field);
+        QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(&field);
+        connect(line, &QLineEdit::textEdited, this, [this, page = facts.page] { clearResults(page); });
+    }
     for (int index = 0; index < m_ui->pages->count(); ++index)
         m_ui->pages->widget(index)->installEventFilter(this);
     route(m_ui->powerTip, &ClickableLabel::clicked, &MainWindow::showPowerTip);
@@ -223,6 +237,32 @@ void MainWindow::connectHelpKeys()
         help->setContext(Qt::WidgetShortcut);
         route(help, &QShortcut::activated, tip);
     }
+}
+
+// Every function within reach of the keyboard. The calculator starts with
+// Ctrl+R from any field of the appliance page; F10 opens the menu, as on
+// Windows and the Linux desktops. The keys are also the pictures' key
+// bindings, which a screen reader names with them.
+void MainWindow::connectKeyboardReach()
+{
+    const QKeySequence calculatorKey(Qt::CTRL | Qt::Key_R);
+    auto* calculator = new QShortcut(calculatorKey, m_ui->appliancePage);
+    calculator->setContext(Qt::WidgetWithChildrenShortcut);
+    route(calculator, &QShortcut::activated, &MainWindow::startCalculator);
+    m_ui->calculatorIcon->setKeyBinding(calculatorKey);
+    m_ui->powerTip->setKeyBinding(QKeySequence(Qt::Key_F1));
+    m_ui->daysPerYearTip->setKeyBinding(QKeySequence(Qt::Key_F1));
+
+    auto* menu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menu, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(m_ui->fileMenu->menuAction()); });
+
+    // The station's banner and address are reached with Tab, after the
+    // fields of the other pages, which are hidden with their pages.
+    for (ClickableLabel* link : {m_ui->stationBanner, m_ui->stationLink})
+        link->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(m_ui->meterCostEdit, m_ui->stationBanner);
+    setTabOrder(m_ui->stationBanner, m_ui->stationLink);
+    setTabOrder(m_ui->stationLink, m_ui->quitButton);
 }
 
 // Keys for the menu's entries, from any field. They are also the way in while
@@ -284,6 +324,19 @@ bool MainWindow::focusNextPrevChild(bool next)
     if (std::exchange(m_keepFocusWhileLeavingPage, false))
         return true;
     return QMainWindow::focusNextPrevChild(next);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change the page wherever the focus is: the
+// page control takes them from its own pages, and the buttons below it,
+// which are not inside it, hand them on to here.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        QCoreApplication::sendEvent(m_ui->pages, event);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::quit()
@@ -427,10 +480,16 @@ void MainWindow::daysPerYearChanged()
     if (weekMode == m_ui->daysPerWeekBox->isEnabled())
         return;
     setWeekSelectors(weekMode);
-    if (weekMode) {
-        ShowResult(*m_ui->applianceCostEdit, {});
-        ShowResult(*m_ui->applianceConsumptionEdit, {});
-    }
+    clearResults(Page::Appliance);
+}
+
+// Results stand only beside the inputs they were computed from. The period
+// picked next finds no consumption shown and has nothing to show anew.
+void MainWindow::clearResults(Page page)
+{
+    const bool appliance = page == Page::Appliance;
+    ShowResult(appliance ? *m_ui->applianceCostEdit : *m_ui->meterCostEdit, {});
+    ShowResult(appliance ? *m_ui->applianceConsumptionEdit : *m_ui->meterConsumptionEdit, {});
 }
 
 // The third page recommends a station and has nothing to calculate or clear.

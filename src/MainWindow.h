@@ -10,7 +10,8 @@
 // (calculate, periodPicked, ...) through route(). Handlers hand the
 // fields' texts to the calculation core in src/calc/, which returns the first
 // failed check or the results; the handler applies that through FormFields
-// (the error dialog, focus and highlight, or the result texts). An error of
+// (the error dialog, focus and highlight, or the result texts). The user's
+// every change of an input's text empties its page's results. An error of
 // the core (a text that is not a number) ends the handler, or the key's work,
 // in guarded(), which shows the application error box.
 
@@ -50,6 +51,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setUp();
@@ -66,6 +68,8 @@ private:
     void selectorPicked(QComboBox& selector);
     // The days-per-year switch, on every change of daysPerYearEdit's text.
     void daysPerYearChanged();
+    // On every change of an input's text by the user, and the days switch.
+    void clearResults(Page page);
     // Any page shown.
     void pageShown(int index);
 
@@ -83,6 +87,7 @@ private:
     void setUpAccessibility();
     void connectHandlers();
     void connectHelpKeys();
+    void connectKeyboardReach();
     void setMenuKeys();
 
     template <typename Sender, typename Signal>

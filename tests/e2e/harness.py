@@ -28,6 +28,7 @@ TOOLS = {
     "openbox": "openbox",
     "setxkbmap": "x11-xkb-utils",
     "xdotool": "xdotool",
+    "xclip": "xclip",
     "xprop": "x11-utils",
     "xwininfo": "x11-utils",
     "import": "imagemagick",

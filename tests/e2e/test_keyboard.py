@@ -48,8 +48,10 @@ class Keyboard(Case):
     def test_tab_walks_the_window_in_order_with_results_shown(self):
         app = self.app
         appliance_results_shown(app)
-        # A power typed without Enter: any recalculation on the way would show 600 W figures.
+        # A power typed without Enter takes the results away; any recalculation on the way would show
+        # 600 W figures.
         app.type_text("600")
+        wait_results(app, ("", ""))
         app.focus_history()
         walk = ["Stunden am Tag", "Tage in der Woche", "Wochen im Jahr", "Tage im Jahr", "Strompreis", "Verbrauch",
                 "Kosten", "Zeitraum", "Beenden", "Ausrechnen", "Löschen", "Elektrogerät", "Leistung"]
@@ -58,7 +60,7 @@ class Keyboard(Case):
             app.wait_focus(expected)
             self.assertTrue(app.no_dialog(), f"a dialog opened on the way to {expected!r}")
         self.assertEqual(app.focus_history(), walk, "the focus stopped somewhere else on the way")
-        self.assertEqual(results(app), ("525,6", "131,4"))
+        self.assertEqual(results(app), ("", ""))
         self.assertEqual([app.read(s) for s in ("Stunden am Tag", "Tage in der Woche", "Wochen im Jahr")],
                          ["24", "7", "52"])
         self.assertEqual(app.read("Leistung"), "600")

@@ -27,7 +27,8 @@ class Selectors(Case):
         app.wait_focus("Stunden am Tag")
         app.click("Strompreis")
         app.wait_focus("Strompreis")
-        self.assertEqual(results(app), ("525,6", "131,4"))
+        # The typed price took the 25 ct results away; nothing calculated them anew.
+        self.assertEqual(results(app), ("", ""))
         app.type_text("5")  # goes where the user clicked, not over the power
         wait_until(lambda: app.read("Strompreis") == "305", what="the price 305")
         self.assertEqual(app.read("Leistung"), "60")

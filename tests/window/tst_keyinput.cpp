@@ -42,6 +42,13 @@ private slots:
         QTest::newRow("Ctrl+V types nothing") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << "";
         QTest::newRow("Ctrl+Return types nothing") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << "";
         QTest::newRow("Alt+digit types nothing") << int(Qt::Key_1) << int(Qt::AltModifier) << "1" << "";
+#ifdef Q_OS_WIN
+        // Windows reports AltGr as Ctrl+Alt: its characters go to the filters.
+        QTest::newRow("AltGr+Q as Ctrl+Alt types @") << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@" << "@";
+#else
+        QTest::newRow("Ctrl+Alt+digit types nothing") << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier) << "1" << "";
+#endif
+        QTest::newRow("AltGr+Q as X11 reports it types @") << int(Qt::Key_At) << 0 << "@" << "@";
         QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << "";
         QTest::newRow("arrow types nothing") << int(Qt::Key_Left) << 0 << "" << "";
         QTest::newRow("composing two characters") << int(Qt::Key_unknown) << 0 << "ab" << "";
@@ -55,6 +62,66 @@ private slots:
         QFETCH(QString, typed);
         const std::optional<QChar> c = TypedCharacter(Press(key, modifiers, text));
         QCOMPARE(c ? QString(*c) : QString(), typed);
+    }
+
+    // Keys whose text Qt's line edit would insert past the filters.
+    void modifiedCharacter_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << int(Qt::AltModifier) << "x" << true;
+        QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << "X" << true;
+        QTest::newRow("Alt+.") << int(Qt::Key_Period) << int(Qt::AltModifier) << "." << true;
+        QTest::newRow("Meta+5") << int(Qt::Key_5) << int(Qt::MetaModifier) << "5" << true;
+        QTest::newRow("Ctrl+V is the edit's own") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << false;
+        QTest::newRow("Ctrl+Shift+Z is the edit's own") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Z" << false;
+        QTest::newRow("Alt+Backspace deletes, types nothing") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\b" << false;
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << int(Qt::AltModifier) << "" << false;
+        QTest::newRow("plain x goes to the filter") << int(Qt::Key_X) << 0 << "x" << false;
+        // clang-format on
+    }
+    void modifiedCharacter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, modified);
+        QCOMPARE(ModifiedCharacter(Press(key, modifiers, text)), modified);
+    }
+
+    // The field's new text after a paste, the cursor at the end of the
+    // pasted part ("|" marks it): one line, then the tab made visible.
+    void pasteAsOneLine_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a line from a spreadsheet") << "60\n|" << "60|";
+        QTest::newRow("Windows line end") << "60\r\n|" << "60|";
+        QTest::newRow("two lines") << "60\n25|" << "60|";
+        QTest::newRow("a break first") << "\n60|" << "|";
+        QTest::newRow("into the middle of a text") << "1" "3\n4|" "2" << "13|2";
+        QTest::newRow("Unicode line separator") << "60\u2028" "25|" << "60|";
+        QTest::newRow("paragraph separator") << "60\u2029|" << "60|";
+        QTest::newRow("a tab shown") << "6\t0|" << "6\u2192" "0|";
+        QTest::newRow("a tab before the break") << "60\t\n25|" << "60\u2192|";
+        QTest::newRow("a plain text") << "60|" << "60|";
+        // clang-format on
+    }
+    void pasteAsOneLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        const QString pasted = text;
+        int cursor = static_cast<int>(text.indexOf(QLatin1Char('|')));
+        text.remove(cursor, 1);
+        const bool changed = PasteAsOneLine(text, cursor);
+        text.insert(cursor, QLatin1Char('|'));
+        QCOMPARE(text, kept);
+        QCOMPARE(changed, kept != pasted);
     }
 
     void listStep_data()

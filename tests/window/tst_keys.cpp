@@ -3,10 +3,15 @@
 
 #include "WindowTest.h"
 
+#include "BuildInfo.h"
+#include "Utf8.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTabBar>
 
 using namespace voltaro;
@@ -159,7 +164,8 @@ private slots:
     }
 
     // The switch follows the field's emptiness: the first character turns the
-    // week selectors off, the last one gone turns them on and empties the results.
+    // week selectors off, the last one gone turns them on. Each change of the
+    // days takes the results away.
     void daysPerYearSwitchesTheWeekSelectors()
     {
         Window& w = *m_window;
@@ -169,11 +175,20 @@ private slots:
         QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("--"));
         QVERIFY(!w.combo("daysPerWeekBox")->isEnabled());
         QVERIFY(!w.combo("weeksPerYearBox")->isEnabled());
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6")); // results stay in days mode
+        QCOMPARE(w.text("applianceConsumptionEdit"), QString()); // week-mode figures
+        QCOMPARE(w.text("applianceCostEdit"), QString());
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("4,32"));
+        w.clickInto("daysPerYearEdit");
+        w.key(Qt::Key_End);
         w.type("0");
+        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+        w.key(Qt::Key_Return);
+        w.clickInto("daysPerYearEdit");
+        w.key(Qt::Key_End);
         w.key(Qt::Key_Backspace);
         QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("--"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
         w.key(Qt::Key_Backspace);
         QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
         QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
@@ -420,8 +435,8 @@ private slots:
         QCOMPARE(w.text("daysPerWeekBox"), selectors);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
         QCOMPARE(w.focus(), w.get("daysPerYearEdit"));
-        if (!priceEmptied)
-            QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        // Nothing recalculated: the typing took the results away.
+        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
     }
 
     // Ctrl+Tab, Ctrl+Shift+Tab or a click on a tab: the focus goes from the
@@ -434,12 +449,12 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("focus");
         QTest::newRow("Ctrl+Tab to the meter") << 0 << "Ctrl+Tab" << 1 << "oldReadingEdit";
-        QTest::newRow("Ctrl+Tab to the station") << 1 << "Ctrl+Tab" << 2 << "stationPage";
+        QTest::newRow("Ctrl+Tab to the station") << 1 << "Ctrl+Tab" << 2 << "stationBanner";
         QTest::newRow("Ctrl+Shift+Tab back to the appliance") << 1 << "Ctrl+Shift+Tab" << 0 << "powerEdit";
         QTest::newRow("Ctrl+Shift+Tab from the appliance to the station")
-            << 0 << "Ctrl+Shift+Tab" << 2 << "stationPage";
+            << 0 << "Ctrl+Shift+Tab" << 2 << "stationBanner";
         QTest::newRow("click on the meter tab") << 0 << "click" << 1 << "oldReadingEdit";
-        QTest::newRow("click on the station tab") << 1 << "click" << 2 << "stationPage";
+        QTest::newRow("click on the station tab") << 1 << "click" << 2 << "stationBanner";
         // clang-format on
     }
     void pageChangeTakesTheFocusStraightToTheNewPage()
@@ -575,6 +590,355 @@ private slots:
         QVERIFY(!w.get("clearButton")->isVisible());
         w.showPage(0);
         QVERIFY(w.get("clearButton")->isVisible());
+    }
+
+    // Alt (with Shift too) and Meta with a key type nothing in any field or
+    // selector: Qt's line edit would insert the key's text past the filters.
+    void modifiedKeysTypeNothing_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("power") << 0 << "powerEdit" << "1";
+        QTest::newRow("hours") << 0 << "hoursPerDayBox" << "24";
+        QTest::newRow("days per week") << 0 << "daysPerWeekBox" << "7";
+        QTest::newRow("weeks per year") << 0 << "weeksPerYearBox" << "52";
+        QTest::newRow("days per year") << 0 << "daysPerYearEdit" << "1";
+        QTest::newRow("appliance price") << 0 << "appliancePriceEdit" << "1";
+        QTest::newRow("period") << 0 << "periodBox" << "im Jahr";
+        QTest::newRow("old reading") << 1 << "oldReadingEdit" << "1";
+        QTest::newRow("new reading") << 1 << "newReadingEdit" << "1";
+        QTest::newRow("meter price") << 1 << "meterPriceEdit" << "1";
+        // clang-format on
+    }
+    void modifiedKeysTypeNothing()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        Window& w = *m_window;
+        w.showPage(page);
+        const QByteArray name = field.toLatin1();
+        if (shown == QLatin1String("1"))
+            w.typeInto(name, "1");
+        else
+            w.clickInto(name);
+        w.key(Qt::Key_End);
+        w.key(Qt::Key_X, Qt::AltModifier);
+        w.key(Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier);
+        w.key(Qt::Key_Period, Qt::AltModifier);
+        w.key(Qt::Key_D, Qt::AltModifier);
+        w.key(Qt::Key_5, Qt::MetaModifier);
+        QCOMPARE(w.text(name), shown);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+
+    // Any change of an input's text takes its page's results away; they
+    // would stand beside inputs they were not computed from.
+    void editingAnInputTakesThePageResultsAway_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("power typed") << 0 << "powerEdit" << "type";
+        QTest::newRow("power pasted") << 0 << "powerEdit" << "paste";
+        QTest::newRow("power cut") << 0 << "powerEdit" << "cut";
+        QTest::newRow("power's typing taken back") << 0 << "powerEdit" << "undo";
+        QTest::newRow("price deleted") << 0 << "appliancePriceEdit" << "delete";
+        QTest::newRow("hours typed past the list") << 0 << "hoursPerDayBox" << "type";
+        QTest::newRow("hours pasted") << 0 << "hoursPerDayBox" << "paste";
+        QTest::newRow("days per year typed") << 0 << "daysPerYearEdit" << "type";
+        QTest::newRow("period deleted") << 0 << "periodBox" << "delete";
+        QTest::newRow("old reading typed") << 1 << "oldReadingEdit" << "type";
+        QTest::newRow("new reading pasted") << 1 << "newReadingEdit" << "paste";
+        QTest::newRow("meter price cut") << 1 << "meterPriceEdit" << "cut";
+        // clang-format on
+    }
+    void editingAnInputTakesThePageResultsAway()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QString, edit);
+        Window& w = *m_window;
+        const char* consumption = page == 0 ? "applianceConsumptionEdit" : "meterConsumptionEdit";
+        const char* cost = page == 0 ? "applianceCostEdit" : "meterCostEdit";
+        w.showResults();
+        if (page == 1) {
+            w.showPage(1);
+            w.typeInto("oldReadingEdit", "12345");
+            w.typeInto("newReadingEdit", "15678,5");
+            w.typeInto("meterPriceEdit", "28,5");
+            w.key(Qt::Key_Return);
+        }
+        const QString shown = w.text(consumption);
+        QVERIFY(!shown.isEmpty());
+        const QByteArray name = field.toLatin1();
+        w.clickInto(name);
+        w.key(Qt::Key_End);
+        if (edit == QLatin1String("type") || edit == QLatin1String("undo")) {
+            w.type("5");
+            if (edit == QLatin1String("undo")) {
+                QVERIFY(w.text(consumption).isEmpty());
+                w.key(Qt::Key_Return);
+                QCOMPARE(w.text(consumption).isEmpty(), false);
+                w.clickInto(name);
+                w.key(Qt::Key_Z, Qt::ControlModifier);
+            }
+        } else if (edit == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("1"));
+            w.key(Qt::Key_V, Qt::ControlModifier);
+        } else if (edit == QLatin1String("cut")) {
+            w.key(Qt::Key_A, Qt::ControlModifier);
+            w.key(Qt::Key_X, Qt::ControlModifier);
+        } else {
+            w.key(Qt::Key_Home);
+            w.key(Qt::Key_Delete);
+        }
+        QCOMPARE(w.text(consumption), QString());
+        QCOMPARE(w.text(cost), QString());
+        // The period picked next has nothing to show anew.
+        if (page == 0) {
+            w.clickInto("periodBox");
+            w.key(Qt::Key_Down);
+            QCOMPARE(w.text(consumption), QString());
+        }
+    }
+
+    // 100 W, 2 h, 30 ct: 73 / 21,9 a year. The power changed to 200 and
+    // "im Monat" picked: no 100 W figures beside "200". Calculating again
+    // shows the 200 W month.
+    void periodPickAfterAnEditShowsNoOldFigures()
+    {
+        Window& w = *m_window;
+        w.type("100");
+        w.retype("hoursPerDayBox", "2");
+        w.typeInto("appliancePriceEdit", "30");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("73"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("21,9"));
+        w.retype("powerEdit", "200");
+        w.clickInto("periodBox");
+        w.key(Qt::Key_Down);
+        QCOMPARE(w.text("periodBox"), QStringLiteral("im Monat"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+        QCOMPARE(w.text("applianceCostEdit"), QString());
+        w.click("calculateButton");
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("12,17"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("3,65"));
+    }
+
+    // A pick in a selector is no edit: it still recalculates at once.
+    void selectorPickStillRecalculates()
+    {
+        Window& w = *m_window;
+        w.showResults();
+        w.clickInto("hoursPerDayBox");
+        w.key(Qt::Key_Up); // the entry before "24"
+        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("23,5"));
+        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("514,65"));
+        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("128,66"));
+    }
+
+    // A paste keeps the text up to its first line break; the length limit
+    // applies after that. A tab is shown, and the text stays no number.
+    void pasteKeepsTheFirstLine_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("60 and a line break") << "powerEdit" << "60\n" << "60";
+        QTest::newRow("Windows line end") << "appliancePriceEdit" << "25\r\n" << "25";
+        QTest::newRow("two lines, the first too long") << "powerEdit" << "123456789\n2" << "1234567";
+        QTest::newRow("into a selector") << "hoursPerDayBox" << "5\n" << "5";
+        QTest::newRow("a tab shown") << "oldReadingEdit" << "1\t2" << "1\u2192" "2";
+        // clang-format on
+    }
+    void pasteKeepsTheFirstLine()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        Window& w = *m_window;
+        if (field == QLatin1String("oldReadingEdit"))
+            w.showPage(1);
+        const QByteArray name = field.toLatin1();
+        w.clickInto(name);
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(pasted);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.text(name), kept);
+    }
+
+    // The context menu's "Einfügen" and a drop go past the keys: the field
+    // itself keeps the first line.
+    void pasteFromTheMenuOrADropKeepsTheFirstLine()
+    {
+        Window& w = *m_window;
+        QLineEdit* power = w.edit("powerEdit");
+        QApplication::clipboard()->setText(QStringLiteral("60\n"));
+        QVERIFY(QMetaObject::invokeMethod(power, "paste"));
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("60"));
+        QLineEdit* price = w.edit("appliancePriceEdit");
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("2\t5\r\n"));
+        const QPoint at = price->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(price, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(price, &drop);
+        QCOMPARE(w.text("appliancePriceEdit"),
+                 QStringLiteral(u"2\u2192"
+                                "5"));
+    }
+
+    // Ctrl+Z takes back a paste of several lines, and only the paste.
+    void undoTakesBackAPasteOfSeveralLines()
+    {
+        Window& w = *m_window;
+        w.type("1");
+        QApplication::clipboard()->setText(QStringLiteral("2\n3"));
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        w.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("1"));
+        w.key(Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        // Over a selection: the paste and the removal it made go back together.
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("2"));
+        w.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab change the page from the three buttons too;
+    // the focus stays on the button.
+    void pageKeysWorkOnTheButtons_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Ctrl+Tab on Beenden") << "quitButton" << false << 1;
+        QTest::newRow("Ctrl+Tab on Ausrechnen") << "calculateButton" << false << 1;
+        QTest::newRow("Ctrl+Shift+Tab on Löschen") << "clearButton" << true << 2;
+        // clang-format on
+    }
+    void pageKeysWorkOnTheButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, back);
+        QFETCH(int, page);
+        Window& w = *m_window;
+        QWidget* target = w.get(button.toLatin1());
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w.focus(), target);
+        if (back)
+            w.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.page(), page);
+    }
+
+    // On the station page Tab reaches the banner and then the address, each
+    // with a visible focus; Enter or Space opens the station's address.
+    void stationLinksAreTabStops_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        // clang-format on
+    }
+    void stationLinksAreTabStops()
+    {
+        QFETCH(int, key);
+        Window& w = *m_window;
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.page(), 2);
+        QCOMPARE(w.focus(), w.get("stationBanner"));
+        const QImage focusedBanner = w.get("stationBanner")->grab().toImage();
+        const QImage unfocusedLink = w.get("stationLink")->grab().toImage();
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus(), w.get("stationLink"));
+        QVERIFY2(w.get("stationLink")->grab().toImage() != unfocusedLink, "the address shows no focus");
+        QVERIFY2(w.get("stationBanner")->grab().toImage() != focusedBanner, "the banner showed no focus");
+        w.key(Qt::Key(key));
+        w.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(w.focus(), w.get("stationBanner"));
+        w.key(Qt::Key(key));
+        const QUrl station(FromUtf8(build::StationUrl));
+        QCOMPARE(w.desktop.opened, (std::vector<QUrl>{station, station}));
+        w.key(Qt::Key_Tab);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus(), w.get("quitButton"));
+    }
+
+    // The calculator's key works from every field of the appliance page.
+    void calculatorKeyFromEveryApplianceField_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("field");
+        QTest::newRow("power") << "powerEdit";
+        QTest::newRow("hours") << "hoursPerDayBox";
+        QTest::newRow("days per year") << "daysPerYearEdit";
+        QTest::newRow("price") << "appliancePriceEdit";
+        QTest::newRow("a result") << "applianceCostEdit";
+        QTest::newRow("period") << "periodBox";
+        // clang-format on
+    }
+    void calculatorKeyFromEveryApplianceField()
+    {
+        QFETCH(QString, field);
+        Window& w = *m_window;
+        const QString calculator = FromUtf8(build::Calculators.front());
+        w.desktop.installed.insert(calculator);
+        w.clickInto(field.toLatin1());
+        w.key(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.desktop.started, std::vector<QString>{QStringLiteral("/usr/bin/") + calculator});
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+
+    // What a screen reader names with the pictures' press action.
+    void picturesNameTheirKeys_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("calculator") << "calculatorIcon" << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("power tip") << "powerTip" << QKeySequence(Qt::Key_F1);
+        QTest::newRow("days tip") << "daysPerYearTip" << QKeySequence(Qt::Key_F1);
+        // clang-format on
+    }
+    void picturesNameTheirKeys()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QKeySequence, key);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_window->get(picture.toLatin1()));
+        QVERIFY(accessible && accessible->actionInterface());
+        QAccessibleActionInterface& actions = *accessible->actionInterface();
+        const QString press = QAccessibleActionInterface::pressAction();
+        QVERIFY(actions.actionNames().contains(press));
+        QCOMPARE(actions.keyBindingsForAction(press), QStringList{key.toString(QKeySequence::NativeText)});
+    }
+
+    // F10 opens the menu, from a field or a button.
+    void f10OpensTheMenu()
+    {
+        Window& w = *m_window;
+        for (const char* from : {"powerEdit", "quitButton"}) {
+            w.get(from)->setFocus(Qt::TabFocusReason);
+            w.key(Qt::Key_F10);
+            auto* fileMenu = w.form->menuBar()->actions().front()->menu();
+            QTRY_VERIFY(fileMenu->isVisible());
+            QCOMPARE(w.form->menuBar()->activeAction(), fileMenu->menuAction());
+            fileMenu->close();
+            QTRY_VERIFY(!fileMenu->isVisible());
+        }
     }
 
     void quitButtonClosesTheWindow()

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <clocale>
@@ -205,9 +207,9 @@ private slots:
         }
     }
 
-    // With results shown and a new power typed but not calculated: a Tab walk
-    // through the window recalculates nothing, shows nothing, resets no
-    // selector and never jumps.
+    // With results shown and a new power typed but not calculated: the typing
+    // took the results away, and a Tab walk through the window recalculates
+    // nothing, shows nothing, resets no selector and never jumps.
     void tabMovesThroughTheFieldsInOrder()
     {
         Window& w = *m_window;
@@ -223,8 +225,8 @@ private slots:
             w.key(Qt::Key_Tab);
             QCOMPARE(w.focus(), next);
             QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-            QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-            QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
+            QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+            QCOMPARE(w.text("applianceCostEdit"), QString());
         }
         QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
         QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("24"));
@@ -356,8 +358,9 @@ private slots:
                  (std::vector<ShownDialog>{{ShownDialog::ApplicationError,
                                             QStringLiteral(u"'\u2068"
                                                            "60,2,3\u2069' ist kein gültiger Gleitkommawert.")}}));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
+        // The typing took the 60 W results away; none came back.
+        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+        QCOMPARE(w.text("applianceCostEdit"), QString());
         QVERIFY(!w.highlighted("powerEdit"));
         QCOMPARE(w.focus(), w.get("calculateButton")); // the click's focus, not moved
         // The program goes on: the next calculation works.
@@ -388,7 +391,8 @@ private slots:
     }
 
     // Pasted values whose cost cannot be rounded: the application error box,
-    // and the two results shown before stay together.
+    // and neither result is written. (The pastes took away the results shown
+    // before.)
     void resultPairIsWrittenWholeOrNotAtAll_data()
     {
         // clang-format off
@@ -424,7 +428,8 @@ private slots:
         }
         const QString shownConsumption = w.text(consumption.toLatin1());
         const QString shownCost = w.text(cost.toLatin1());
-        QVERIFY(!shownConsumption.isEmpty() && !shownCost.isEmpty());
+        QCOMPARE(shownConsumption, QString());
+        QCOMPARE(shownCost, QString());
         w.dialogs.shown.clear();
 
         w.click("calculateButton");
@@ -516,6 +521,30 @@ private slots:
         QCOMPARE(w.text("powerEdit"), QStringLiteral("60,5"));
         QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("529,98"));
         QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("132,49"));
+    }
+
+    // A Hebrew text quoted in the message turns only itself around: each line
+    // of the box runs left to right, as the German sentence does.
+    void messageRunsLeftToRightWhateverItQuotes()
+    {
+        const QString message
+            = QStringLiteral(u"'\u2068\u05e9\u05dc\u05d5\u05dd 12\u2069' ist kein gültiger Gleitkommawert.");
+        std::vector<Qt::LayoutDirection> directions;
+        const int shown = InspectModalDialog(
+            [&] { MessageBoxDialogs().showApplicationError(message); },
+            [&](QWidget& box) {
+                auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+                const auto* document = label->findChild<QTextDocument*>();
+                if (!document) {
+                    directions.push_back(label->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+                    return;
+                }
+                for (QTextBlock line = document->begin(); line.isValid(); line = line.next())
+                    directions.push_back(line.textDirection());
+                QTest::keyClick(&box, Qt::Key_Return);
+            });
+        QCOMPARE(shown, 1);
+        QCOMPARE(directions, std::vector<Qt::LayoutDirection>{Qt::LeftToRight});
     }
 
     // The real message box: caption, icon, lines, and OK by Enter or Esc.

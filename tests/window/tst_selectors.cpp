@@ -15,8 +15,10 @@ class SelectorsTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    // With results shown and a new power typed but not calculated, leaving a
-    // selector whose text equals one of its entries must not recalculate.
+    // With results shown and a new power not calculated, leaving a selector
+    // whose text equals one of its entries must not recalculate. The power is
+    // set from the program: typed, it would take the results away, and a
+    // recalculation would have nothing to show anew.
     void leavingASelectorPicksNothing_data()
     {
         // clang-format off
@@ -39,7 +41,7 @@ private slots:
         QFETCH(QString, focusAfter);
         Window& w = *m_window;
         w.showResults();
-        w.type("100"); // replaces the selected power, not calculated
+        w.edit("powerEdit")->setText(QStringLiteral("100"));
         w.clickInto(selector.toLatin1());
         if (leaveBy == QLatin1String("Tab"))
             w.key(Qt::Key_Tab);
@@ -247,7 +249,8 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.retype("appliancePriceEdit", "\b");
+        // Set from the program, so that the results stay and the pick recalculates.
+        w.edit("appliancePriceEdit")->setText(QString());
         w.retype("hoursPerDayBox", "8");
         QCOMPARE(
             w.dialogs.shown,
