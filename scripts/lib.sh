@@ -3,7 +3,8 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian 12 / Ubuntu package names. Installed only when missing.
+# Package names that Debian 12 and Debian 13 both carry. Installed only when
+# missing.
 # What the program needs to build and run.
 PACKAGES=(
     cmake ninja-build g++ pkg-config
@@ -22,10 +23,9 @@ TEST_PACKAGES=(
     openbox xdotool x11-utils x11-xkb-utils xkb-data imagemagick
     dbus at-spi2-core python3-gi python3-pyatspi
     desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
-    clang libclang-rt-14-dev clang-format-14
+    clang libclang-rt-dev clang-format-19 file lintian
     locales
     orca speech-dispatcher speech-dispatcher-audio-plugins
-    g++-mingw-w64-x86-64-posix wine wine64
     weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng
 )
 
@@ -35,6 +35,12 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsi
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".
 TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
+
+# The folder that keeps what is costly to make between runs: Qt for Windows
+# and the Debian 13 system.
+cache_dir() {
+    echo "${VOLTARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/voltaro}"
+}
 
 # as_root COMMAND...: runs the command as root, through sudo unless we are root.
 as_root() {
