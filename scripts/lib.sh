@@ -42,6 +42,23 @@ cache_dir() {
     echo "${VOLTARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/voltaro}"
 }
 
+# timed WHAT COMMAND...: runs the command and says how long it took; a
+# failure ends the script as the command alone would. times_taken lists the
+# times of the steps so far, for the end of a long run.
+TIMES_TAKEN=()
+timed() {
+    local what=$1 start=$SECONDS took
+    shift
+    echo "==> $what"
+    "$@"
+    took=$(printf '%3d min %02d s' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))
+    TIMES_TAKEN+=("$took  $what")
+    echo "==> $what: done in $took"
+}
+times_taken() {
+    [ ${#TIMES_TAKEN[@]} -eq 0 ] || printf '%s\n' "Time taken:" "${TIMES_TAKEN[@]}"
+}
+
 # as_root COMMAND...: runs the command as root, through sudo unless we are root.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
