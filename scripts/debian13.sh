@@ -18,7 +18,9 @@ CACHE=$(cache_dir)
 SYSTEM=$CACHE/debian-$RELEASE_NUMBER
 
 if [ "$(id -u)" -ne 0 ]; then
-    # The same cache folder as the caller's, not root's.
+    # The same cache folder as the caller's, not root's; made by the caller,
+    # so that root does not come to own it.
+    mkdir -p "$CACHE"
     exec sudo VOLTARO_CACHE="$CACHE" DEBIAN_MIRROR="$MIRROR" "$0" "$@"
 fi
 
