@@ -44,18 +44,28 @@ cache_dir() {
 
 # timed WHAT COMMAND...: runs the command and says how long it took; a
 # failure ends the script as the command alone would. times_taken lists the
-# times of the steps so far, for the end of a long run.
+# times of the steps so far, the one that stopped the script included, for
+# the end of a long run (from an EXIT trap).
 TIMES_TAKEN=()
+STEP=
+STEP_START=
 timed() {
-    local what=$1 start=$SECONDS took
+    local took
+    STEP=$1 STEP_START=$SECONDS
     shift
-    echo "==> $what"
+    echo "==> $STEP"
     "$@"
-    took=$(printf '%3d min %02d s' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))
-    TIMES_TAKEN+=("$took  $what")
-    echo "==> $what: done in $took"
+    took=$(minutes_since "$STEP_START")
+    TIMES_TAKEN+=("$took  $STEP")
+    echo "==> $STEP: done in $took"
+    STEP=
+}
+minutes_since() {
+    printf '%3d min %02d s' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60))
 }
 times_taken() {
+    [ -z "$STEP" ] || TIMES_TAKEN+=("$(minutes_since "$STEP_START")  $STEP (stopped there)")
+    STEP=
     [ ${#TIMES_TAKEN[@]} -eq 0 ] || printf '%s\n' "Time taken:" "${TIMES_TAKEN[@]}"
 }
 
