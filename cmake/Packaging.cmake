@@ -32,6 +32,26 @@ function(voltaro_xml_text out text)
 endfunction()
 voltaro_xml_text(VOLTARO_XML_COMPANY "${VOLTARO_COMPANY_NAME}")
 voltaro_xml_text(VOLTARO_XML_MAKER_URL "${VOLTARO_MAKER_URL}")
+# AppStream 1.0 (Debian 13) names the developer in a <developer> element with
+# an id and calls <developer_name> deprecated; 0.16 (Debian 12) knows only
+# <developer_name>, and its software centre shows nothing else. The record
+# takes the form that the AppStream of the build's system reads.
+set(_voltaro_appstream_version 1.0)
+find_program(VOLTARO_APPSTREAMCLI appstreamcli)
+if(VOLTARO_APPSTREAMCLI)
+    execute_process(COMMAND ${VOLTARO_APPSTREAMCLI} --version OUTPUT_VARIABLE _voltaro_appstream ERROR_QUIET)
+    if(_voltaro_appstream MATCHES "AppStream version: ([0-9]+\\.[0-9]+)")
+        set(_voltaro_appstream_version ${CMAKE_MATCH_1})
+    endif()
+endif()
+if(_voltaro_appstream_version VERSION_LESS 1.0)
+    set(VOLTARO_XML_DEVELOPER "<developer_name>${VOLTARO_XML_COMPANY}</developer_name>")
+else()
+    # The developer's id is the maker's reversed host, as the application id
+    # is without the program's name.
+    string(REGEX REPLACE "\\.[^.]+$" "" _voltaro_developer_id "${VOLTARO_APP_ID}")
+    set(VOLTARO_XML_DEVELOPER "<developer id=\"${_voltaro_developer_id}\">\n    <name>${VOLTARO_XML_COMPANY}</name>\n  </developer>")
+endif()
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.desktop.in
     ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.desktop @ONLY)
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.metainfo.xml.in
@@ -41,6 +61,55 @@ configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.metainfo.xml.in
 string(REGEX REPLACE "^(Copyright|\\(C\\)|©| )+" "" VOLTARO_COPYRIGHT_HOLDER "${VOLTARO_COPYRIGHT}")
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/copyright.in ${CMAKE_BINARY_DIR}/generated/copyright @ONLY)
 
+# The Debian changelog and the manual pages in English and German, compressed
+# as Debian keeps them (gzip -9n: no name, no time stamp in the header).
+function(voltaro_debian_documents)
+    set(VOLTARO_SHORT_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
+    set(VOLTARO_PACKAGE_MAINTAINER "${VOLTARO_COMPANY_NAME} <voltaro@${VOLTARO_MAKER_HOST}>")
+    # The changelog's date is the release date as RFC 5322 wants it, with its
+    # day of the week (Sakamoto's rule).
+    string(REPLACE "-" ";" date "${VOLTARO_RELEASE_DATE}")
+    list(GET date 0 year)
+    list(GET date 1 month)
+    list(GET date 2 day)
+    math(EXPR month "${month}")
+    math(EXPR day "${day}")
+    set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    math(EXPR index "${month} - 1")
+    list(GET offsets ${index} offset)
+    set(y ${year})
+    if(month LESS 3)
+        math(EXPR y "${y} - 1")
+    endif()
+    math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+    set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET weekdays ${weekday} weekday)
+    list(GET months ${index} month_name)
+    if(day LESS 10)
+        set(day "0${day}")
+    endif()
+    set(VOLTARO_CHANGELOG_DATE "${weekday}, ${day} ${month_name} ${year} 00:00:00 +0000")
+
+    find_program(VOLTARO_GZIP gzip REQUIRED)
+    set(generated ${CMAKE_BINARY_DIR}/generated)
+    set(documents
+        "changelog.Debian.in|changelog.Debian|${CMAKE_INSTALL_DATADIR}/doc/voltaro"
+        "voltaro.1.in|man/voltaro.1|${CMAKE_INSTALL_MANDIR}/man1"
+        "voltaro.de.1.in|man/de/voltaro.1|${CMAKE_INSTALL_MANDIR}/de/man1")
+    foreach(document IN LISTS documents)
+        string(REPLACE "|" ";" document "${document}")
+        list(GET document 0 template)
+        list(GET document 1 name)
+        list(GET document 2 destination)
+        configure_file(${VOLTARO_PACKAGING_DIR}/linux/${template} ${generated}/${name} @ONLY)
+        # At configure time, as the template is configured: a build of the
+        # program alone can be installed and packed.
+        execute_process(COMMAND ${VOLTARO_GZIP} -9nkf ${generated}/${name} COMMAND_ERROR_IS_FATAL ANY)
+        install(FILES ${generated}/${name}.gz DESTINATION ${destination})
+    endforeach()
+endfunction()
+
 if(UNIX AND NOT APPLE)
     include(GNUInstallDirs)
     # The program links only the system's libraries: no run path, so nothing
@@ -48,6 +117,8 @@ if(UNIX AND NOT APPLE)
     set_target_properties(voltaro PROPERTIES INSTALL_RPATH "")
     install(TARGETS voltaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${CMAKE_BINARY_DIR}/generated/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/voltaro)
+    install(FILES ${VOLTARO_PACKAGING_DIR}/linux/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME voltaro)
     install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml
@@ -90,18 +161,19 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     # What the program loads at run time beyond the libraries it links, which
-    # dpkg-shlibdeps adds: the X11 platform plugin and the JPEG reader for the
-    # banner (both in libqt6gui6 on Debian 12), Qt's German texts, and the
-    # fonts. The window is laid out for DejaVu Sans Condensed; with only the
-    # wider DejaVu Sans of a bare system the labels run into the fields.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6gui6 (>= 6.4), qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
+    # dpkg-shlibdeps adds: Qt's German texts and the fonts. The window is laid
+    # out for DejaVu Sans Condensed; with only the wider DejaVu Sans of a bare
+    # system the labels run into the fields. The X11 platform plugin and the
+    # JPEG reader for the banner are in libqt6gui6, which the link brings in
+    # already: named here too, it would stand twice in Depends.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
     # The Wayland platform plugin, so that a Wayland session (GNOME, Plasma)
     # runs the program natively; without it, it still runs through XWayland.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_STRIP_FILES ON)
     include(CPack)
+    voltaro_debian_documents()
 endif()
 
 # ---- Windows installer and zip ------------------------------------------------

@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-FORMATTER=clang-format-14
+FORMATTER=clang-format-19
 install_missing "$FORMATTER"
 cd "$ROOT"
 mapfile -t files < <(git ls-files '*.cpp' '*.h')

@@ -18,7 +18,7 @@ seconds=${1:-60}
 dir=${VOLTARO_FUZZ_BUILD:-$ROOT/build-fuzz}
 
 if [ "$build" -eq 1 ]; then
-    install_missing cmake ninja-build clang libclang-rt-14-dev
+    install_missing cmake ninja-build clang libclang-rt-dev
     build_fuzzer "$dir"
 elif [ ! -x "$dir/voltaro_fuzz_numbers" ]; then
     echo "fuzz: no fuzzer in $dir; scripts/test.sh builds it (or run scripts/fuzz.sh without --no-build)" >&2

@@ -3,7 +3,8 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian 12 / Ubuntu package names. Installed only when missing.
+# Package names that Debian 12 and Debian 13 both carry. Installed only when
+# missing.
 # What the program needs to build and run.
 PACKAGES=(
     cmake ninja-build g++ pkg-config
@@ -22,10 +23,9 @@ TEST_PACKAGES=(
     openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick
     dbus at-spi2-core python3-gi python3-pyatspi
     desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
-    clang libclang-rt-14-dev clang-format-14
+    clang libclang-rt-dev clang-format-19 file lintian
     locales
     orca speech-dispatcher speech-dispatcher-audio-plugins
-    g++-mingw-w64-x86-64-posix wine wine64
     weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng
 )
 
@@ -35,6 +35,39 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsi
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".
 TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
+
+# The folder that keeps what is costly to make between runs: Qt for Windows
+# and the Debian 13 system.
+cache_dir() {
+    echo "${VOLTARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/voltaro}"
+}
+
+# timed WHAT COMMAND...: runs the command and says how long it took; a
+# failure ends the script as the command alone would. times_taken lists the
+# times of the steps so far, the one that stopped the script included, for
+# the end of a long run (from an EXIT trap).
+TIMES_TAKEN=()
+STEP=
+STEP_START=
+timed() {
+    local took
+    STEP=$1 STEP_START=$SECONDS
+    shift
+    echo "==> $STEP"
+    "$@"
+    took=$(minutes_since "$STEP_START")
+    TIMES_TAKEN+=("$took  $STEP")
+    echo "==> $STEP: done in $took"
+    STEP=
+}
+minutes_since() {
+    printf '%3d min %02d s' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60))
+}
+times_taken() {
+    [ -z "$STEP" ] || TIMES_TAKEN+=("$(minutes_since "$STEP_START")  $STEP (stopped there)")
+    STEP=
+    [ ${#TIMES_TAKEN[@]} -eq 0 ] || printf '%s\n' "Time taken:" "${TIMES_TAKEN[@]}"
+}
 
 # as_root COMMAND...: runs the command as root, through sudo unless we are root.
 as_root() {

@@ -43,7 +43,7 @@ key=$(
         x86_64-w64-mingw32-g++-posix --version | head -1
     } | sha256sum | cut -c1-12
 )
-CACHE=${VOLTARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/voltaro}
+CACHE=$(cache_dir)
 PREFIX=$CACHE/qt-$QT_VERSION-mingw-$key
 # Qt's texts in German: the host's catalogue, the same file on every platform
 # (Debian builds the catalogues from the qttranslations source, not qtbase's).
@@ -106,14 +106,23 @@ cmake -S "$work/source" -B "$work/build" -G Ninja \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" "${QT_OPTIONS[@]}"
 echo "Building Qt $QT_VERSION for Windows into $PREFIX (about 20 minutes on two cores, once)"
 # Qt's compiler warnings fill megabytes: they go to a log, the progress to the
-# terminal in steps of 5%, and the log's end when the build fails.
+# terminal in steps of 5% as ninja reports it, and the log's end when the
+# build fails. grep hands on each step line as it comes; awk would not (mawk
+# reads a pipe in blocks and shows nothing until the build ends).
+show_progress() {
+    local step total percent shown=0
+    while IFS=/ read -r step total; do
+        step=${step#[} total=${total%]}
+        percent=$((100 * step / total / 5 * 5))
+        if [ "$percent" -gt "$shown" ]; then
+            shown=$percent
+            echo "Qt for Windows: $percent% ($step of $total steps)"
+        fi
+    done
+}
 log=$work/build.log
-if ! cmake --build "$work/build" --parallel "$(nproc)" 2>&1 | tee "$log" | awk '
-    match($0, /^\[[0-9]+\/[0-9]+\]/) {
-        split(substr($0, 2, RLENGTH - 2), step, "/")
-        percent = int(100 * step[1] / step[2] / 5) * 5
-        if (percent > shown) { shown = percent; printf "Qt for Windows: %d%% (%s of %s steps)\n", percent, step[1], step[2]; fflush() }
-    }'; then
+if ! cmake --build "$work/build" --parallel "$(nproc)" 2>&1 | tee "$log" |
+    { grep --line-buffered -o '^\[[0-9]*/[0-9]*\]' || true; } | show_progress; then
     tail -n 60 "$log"
     exit 1
 fi

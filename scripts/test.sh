@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Voltaro with its tests and runs every test.
+# Installs what is missing, builds Voltaro with its tests and runs every test:
+# on this system, for Windows under Wine, under the sanitizers, and the Linux
+# suite once more in a Debian 13 system. Each stage says how long it took
+# (the README lists what each costs).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+trap times_taken EXIT
 
-install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+timed "installing what is missing" install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 # Code the formatter would change fails the run before anything is built.
 "$ROOT/scripts/format.sh" --check
 generate_locales "${TEST_LOCALES[@]}"
-build "$ROOT/build-test" -DBUILD_TESTING=ON
-build_fuzzer "$ROOT/build-test/fuzzer"
-cd "$ROOT/build-test"
-ctest --output-on-failure --parallel "$(nproc)"
+
+linux_suite() {
+    build "$ROOT/build-test" -DBUILD_TESTING=ON
+    build_fuzzer "$ROOT/build-test/fuzzer"
+    ctest --test-dir "$ROOT/build-test" --output-on-failure --parallel "$(nproc)"
+}
+timed "Linux: build and every test" linux_suite
 
 # The whole program for Windows with MinGW-w64, against Qt built from Debian's
 # source (about 20 minutes the first time, then cached): the core's and the
 # window's tests run under Wine, and the installer is made, installed, used
 # and uninstalled there.
-build_windows "$ROOT/build-windows" -DBUILD_TESTING=ON
-ctest --test-dir "$ROOT/build-windows" --output-on-failure
+windows_suite() {
+    build_windows "$ROOT/build-windows" -DBUILD_TESTING=ON
+    ctest --test-dir "$ROOT/build-windows" --output-on-failure
+}
+timed "Windows: Qt for Windows when not cached, the build and its tests under Wine" windows_suite
 
 # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the fuzz run and the end-to-end cases above are not repeated.
-build "$ROOT/build-asan" -DBUILD_TESTING=ON -DVOLTARO_SANITIZE=ON
-cd "$ROOT/build-asan"
-ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions="$ROOT/tests/lsan.supp" \
-    ctest --output-on-failure --parallel "$(nproc)" --label-exclude "fuzz|e2e"
+sanitized_suite() {
+    build "$ROOT/build-asan" -DBUILD_TESTING=ON -DVOLTARO_SANITIZE=ON
+    ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS=suppressions="$ROOT/tests/lsan.supp" \
+        ctest --test-dir "$ROOT/build-asan" --output-on-failure --parallel "$(nproc)" --label-exclude "fuzz|e2e"
+}
+timed "Sanitizers: build and tests" sanitized_suite
+
+# The Linux suite, end-to-end and screen reader cases included, in Debian 13
+# with its Qt 6.8 and Orca 48 (scripts/debian13.sh: the system is made once
+# and kept in the cache folder).
+timed "Debian 13: the system when not cached, the build and every Linux test" "$ROOT/scripts/debian13.sh"

@@ -83,8 +83,7 @@ void InfoDialog::changeEvent(QEvent* event)
     // A new palette of the desktop; this dialog's own change of it, on the
     // way, changes nothing the second time.
     if (event->type() == QEvent::PaletteChange)
-        QMetaObject::invokeMethod(
-            this, [this] { applyColours(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { applyColours(); }, Qt::QueuedConnection);
 }
 
 // A screen reader reads an opening dialog's labels of three words or more,

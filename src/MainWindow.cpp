@@ -290,8 +290,7 @@ void MainWindow::changeEvent(QEvent* event)
     // The desktop's palette changed (a dark theme chosen, say). Once it has
     // reached every control, the fixed colours are shaded for it anew.
     if (event->type() == QEvent::PaletteChange)
-        QMetaObject::invokeMethod(
-            this, [this] { m_textColours->apply(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_textColours->apply(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showFirstPage()

@@ -3,8 +3,9 @@
 sees of it: it must depend on the packages that hold what the program loads
 at run time beyond the libraries it links (the X11 platform plugin, the JPEG
 reader for the banner, Qt's German texts, the fonts), recommend the Wayland
-platform plugin, and it must carry the
-copyright file and a program without a run path."""
+platform plugin, name each package once, and it must carry the
+copyright file and a program without a run path. lintian, the Debian
+developer's own check, must find no error and no warning in it."""
 
 import argparse
 import glob
@@ -48,12 +49,28 @@ def owner(path):
     return result.stdout.split(":", 1)[0].split(",")[0].strip()
 
 
+def package_names(depends):
+    return [re.sub(r"[\s(:].*", "", alternative.strip())
+            for clause in depends.split(",") for alternative in clause.split("|") if alternative.strip()]
+
+
 def depended_packages(depends):
-    names = set()
-    for clause in depends.split(","):
-        for alternative in clause.split("|"):
-            names.add(re.sub(r"[\s(:].*", "", alternative.strip()))
-    return names
+    return set(package_names(depends))
+
+
+def check_lintian(deb, faults):
+    # Errors and warnings fail; lintian's infos and pedantic notes are advice.
+    result = subprocess.run(["lintian", "--fail-on", "error,warning", "--no-tag-display-limit", deb],
+                            capture_output=True, text=True)
+    output = "\n".join(line for line in (result.stdout + result.stderr).splitlines()
+                       if "running with root privileges" not in line)
+    if output:
+        print(f"lintian:\n{output}")
+    for line in output.splitlines():
+        if line.startswith(("E: ", "W: ")):
+            faults.append(f"lintian: {line}")
+    if result.returncode != 0 and not any(fault.startswith("lintian: ") for fault in faults):
+        faults.append(f"lintian failed (exit code {result.returncode})")
 
 
 def main():
@@ -61,9 +78,9 @@ def main():
     parser.add_argument("--build", required=True, help="the configured and built folder")
     args = parser.parse_args()
 
-    for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-query", "readelf"):
+    for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-query", "readelf", "file", "lintian"):
         if shutil.which(tool) is None:
-            print(f"error: {tool} not found (Debian packages cmake, dpkg-dev, binutils)")
+            print(f"error: {tool} not found (Debian packages cmake, dpkg-dev, binutils, file, lintian)")
             return 2
 
     faults = []
@@ -79,6 +96,9 @@ def main():
         depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True).stdout.strip()
         print(f"Depends: {depends}")
         named = depended_packages(depends)
+        twice = sorted({name for name in package_names(depends) if package_names(depends).count(name) > 1})
+        if twice:
+            faults.append(f"Depends names {', '.join(twice)} more than once")
         if "libqt6widgets6" not in named:
             faults.append("Depends does not name the linked Qt libraries: did dpkg-shlibdeps run?")
         recommends = subprocess.run(["dpkg-deb", "-f", deb, "Recommends"], capture_output=True,
@@ -99,12 +119,14 @@ def main():
         unpacked = os.path.join(out, "root")
         subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
         check_run_path(os.path.join(unpacked, "usr/bin/voltaro"), faults)
+        check_lintian(deb, faults)
 
     for fault in faults:
         print(f"fault: {fault}")
     if faults:
         return 1
-    print("the package depends on what the program loads and carries its copyright file")
+    print("the package depends on what the program loads, once each, carries its copyright file, "
+          "and lintian finds nothing to warn about")
     return 0
 
 

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds Voltaro and runs its Linux tests (the end-to-end and screen reader
+# cases included) inside a Debian 13 system, beside the host's own run.
+#   debian13.sh [CTEST ARGS...]    e.g. debian13.sh -R e2e_screen_reader
+# The system is made with debootstrap from Debian's archive into the cache
+# folder (~/.cache/voltaro/debian-13) and kept there; it is made anew when it
+# is missing, unfinished or not Debian 13. Inside, the same lists as on the
+# host are installed through the same scripts/lib.sh; the build folder lives
+# inside the system (/var/tmp/voltaro-build), so the next run builds only what
+# changed. The source is mounted read-only. Needs root (sudo otherwise).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+RELEASE=trixie
+RELEASE_NUMBER=13
+MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+CACHE=$(cache_dir)
+SYSTEM=$CACHE/debian-$RELEASE_NUMBER
+
+if [ "$(id -u)" -ne 0 ]; then
+    # The same cache folder as the caller's, not root's; made by the caller,
+    # so that root does not come to own it.
+    mkdir -p "$CACHE"
+    exec sudo VOLTARO_CACHE="$CACHE" DEBIAN_MIRROR="$MIRROR" "$0" "$@"
+fi
+
+# Nothing may be mounted below a folder that is about to be deleted: rm would
+# reach into the host's /dev or the source tree.
+mounted_below() {
+    findmnt -rn -o TARGET | awk -v dir="$1/" 'index($0 "/", dir) == 1' | grep -q .
+}
+
+is_release() {
+    [ -f "$SYSTEM/.complete" ] && [ -f "$SYSTEM/etc/os-release" ] &&
+        grep -qx "VERSION_ID=\"$RELEASE_NUMBER\"" "$SYSTEM/etc/os-release"
+}
+
+make_system() {
+    local new=$SYSTEM.new dir
+    for dir in "$SYSTEM" "$new"; do
+        if mounted_below "$dir"; then
+            echo "debian13: something is still mounted below $dir; unmount it first" >&2
+            exit 1
+        fi
+        rm -rf --one-file-system "$dir"
+    done
+    mkdir -p "$CACHE"
+    # minbase: apt and little else; lib.sh installs the rest as on the host.
+    debootstrap --variant=minbase "$RELEASE" "$new" "$MIRROR"
+    touch "$new/.complete"
+    mv "$new" "$SYSTEM"
+}
+
+# inside COMMAND...: runs the command in the system. Everything is mounted in
+# a mount namespace of its own and every process runs in a PID namespace of
+# its own: when the command ends, fails or is killed, the kernel ends what it
+# left running and drops every mount with the namespace, so nothing stays
+# mounted below the cache folder. unshare runs in the background so that the
+# trap below can end it (and with it everything inside) when this script is
+# stopped; a script waiting for a foreground child would die alone.
+INSIDE=
+inside() {
+    unshare --mount --propagation private --pid --kill-child -- bash -euc '
+        system=$1 source=$2
+        shift 2
+        mount -t proc proc "$system/proc"
+        mount -t sysfs -o ro sysfs "$system/sys"
+        mount --rbind /dev "$system/dev"
+        mount -t tmpfs -o mode=1777 tmpfs "$system/dev/shm"
+        mount -t tmpfs -o mode=1777 tmpfs "$system/tmp"
+        mkdir -p "$system/src"
+        mount --bind "$source" "$system/src"
+        mount -o remount,bind,ro "$system/src"
+        cp /etc/resolv.conf "$system/etc/resolv.conf"
+        exec chroot "$system" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            HOME=/root LANG=C.UTF-8 TERM=dumb PYTHONDONTWRITEBYTECODE=1 "$@"
+    ' inside "$SYSTEM" "$ROOT" "$@" &
+    INSIDE=$!
+    wait "$INSIDE"
+    INSIDE=
+}
+stop_inside() {
+    [ -z "$INSIDE" ] || kill -KILL "$INSIDE" 2>/dev/null || true
+    times_taken
+}
+
+trap stop_inside EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+install_missing debootstrap
+# One run at a time: a second one waits rather than share apt and the build.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/debian-$RELEASE_NUMBER.lock"
+if ! flock -n 9; then
+    echo "debian13: waiting for the other run in $SYSTEM"
+    flock 9
+fi
+if ! is_release; then
+    timed "Debian $RELEASE_NUMBER: making the system with debootstrap" make_system
+fi
+echo "debian13: $(. "$SYSTEM/etc/os-release" && echo "$PRETTY_NAME") in $SYSTEM"
+timed "Debian $RELEASE_NUMBER: installing what is missing" inside bash -c \
+    'source /src/scripts/lib.sh && install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" && apt-get clean &&
+        generate_locales "${TEST_LOCALES[@]}"'
+timed "Debian $RELEASE_NUMBER: building" inside bash -c \
+    'source /src/scripts/lib.sh && build /var/tmp/voltaro-build -DBUILD_TESTING=ON && build_fuzzer /var/tmp/voltaro-build/fuzzer'
+echo "debian13: $(inside dpkg-query -W -f='Qt ${Version}' qt6-base-dev)"
+timed "Debian $RELEASE_NUMBER: every Linux test" inside bash -c 'cd /var/tmp/voltaro-build && ctest --output-on-failure --parallel "$(nproc)" "$@"' \
+    ctest "$@"
