@@ -46,30 +46,36 @@ install(FILES ${VOLTARO_QT_GERMAN} DESTINATION translations)
 file(WRITE ${CMAKE_BINARY_DIR}/generated/qt.conf "[Paths]\nPrefix = .\n")
 install(FILES ${CMAKE_BINARY_DIR}/generated/qt.conf DESTINATION .)
 
+# Voltaro's own terms and those of what is shipped beside it, in the folder
+# and the zip.
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsLicences.cmake)
+install(FILES ${CMAKE_BINARY_DIR}/generated/Lizenz.txt ${CMAKE_BINARY_DIR}/generated/Drittanbieter-Lizenzen.txt
+    DESTINATION .)
+
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME Voltaro)
 set(CPACK_PACKAGE_VENDOR "${VOLTARO_COMPANY_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Voltaro)
-# The Start-menu entry, for the program at the top of the folder.
-set(CPACK_PACKAGE_EXECUTABLES voltaro Voltaro)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-# The installer's licence page shows the program's own terms.
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/generated/copyright)
 set(CPACK_STRIP_FILES ON)
 # Each generator names its file (setup.exe, windows.zip).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageNames.cmake)
-# Per user, below the user's own programs folder: no administrator needed.
-set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
-# 64-bit Unicode stubs, or wine64 and 64-bit Windows get a 32-bit installer.
-set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode\nRequestExecutionLevel user")
+
+# The installer is the project's own script (packaging/windows/NSIS.template.in):
+# per user, for every account alike, safe with the program running.
+set(CPACK_MODULE_PATH ${VOLTARO_PACKAGING_DIR}/windows)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/generated/Lizenz.txt)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/voltaro.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/voltaro.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME voltaro.exe)
-set(CPACK_NSIS_DISPLAY_NAME Voltaro)
-set(CPACK_NSIS_PACKAGE_NAME Voltaro)
+set(CPACK_VOLTARO_INSTALLER_BAND ${PROJECT_SOURCE_DIR}/assets/installer164x314.bmp)
 set(CPACK_NSIS_URL_INFO_ABOUT "${VOLTARO_MAKER_URL}")
+# Texts for the installer's script, where a quote would end the string.
+string(REPLACE "\"" "'" CPACK_VOLTARO_COPYRIGHT "${VOLTARO_COPYRIGHT}")
+# How Qt names the class of a top-level window with an icon, by which the
+# installer finds a running Voltaro's window to ask it to close.
+set(CPACK_VOLTARO_WINDOW_CLASS "Qt${Qt6Core_VERSION_MAJOR}${Qt6Core_VERSION_MINOR}${Qt6Core_VERSION_PATCH}QWindowIcon")
+
 # A zip unpacks into a folder of its own.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)

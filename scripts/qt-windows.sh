@@ -51,9 +51,16 @@ add_translations() {
     mkdir -p "$PREFIX/translations"
     cp -u /usr/share/qt6/translations/qtbase_de.qm "$PREFIX/translations/"
 }
+# The Debian source package and version the build used, for the licence notes
+# shipped with the program (cmake/WindowsLicences.cmake). A Qt built before
+# this record existed is taken to be from the host's current version.
+record_source() {
+    [ -f "$PREFIX/debian-source" ] || echo "$QT_SOURCE_PACKAGE $QT_DEB_VERSION" >"$PREFIX/debian-source"
+}
 
 if [ -f "$PREFIX/.complete" ]; then
     add_translations
+    record_source
     echo "$PREFIX" >&3
     exit 0
 fi
@@ -129,6 +136,7 @@ fi
 rm -rf "$PREFIX"
 cmake --install "$work/build" --strip
 add_translations
+record_source
 touch "$PREFIX/.complete"
 rm -rf "$work"
 echo "$PREFIX" >&3

@@ -27,8 +27,11 @@ QString ReadableAddress(const QUrl& url)
 } // namespace
 
 InfoDialog::InfoDialog(Desktop& desktop, QWidget* parent)
-    // A dialog border: a close button, no minimise or maximise.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    // A dialog border: a close button, no minimise or maximise, and on Windows
+    // no sizing borders.
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::InfoDialog>())
     , m_desktop(desktop)
 {

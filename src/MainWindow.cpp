@@ -53,11 +53,13 @@ void FitText(QLabel& label)
 } // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, Desktop& desktop, QWidget* parent)
-    // No maximise button. The flags are given here, not set later, which would
-    // style the whole window a second time.
+    // No maximise button, and on Windows a frame without sizing borders: a
+    // fixed size alone leaves Windows' sizing frame, which window managers
+    // under Wine let the user drag. The flags are given here, not set later,
+    // which would style the whole window a second time.
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_ui(std::make_unique<Ui::MainWindow>())
     , m_dialogs(dialogs)
     , m_desktop(desktop)

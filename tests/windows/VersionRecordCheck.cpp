@@ -2,6 +2,10 @@
 // (GetFileVersionInfo, VerQueryValue) and compares it with what the program
 // must carry; also looks for its manifest and icon. Prints one "mismatch:" line
 // per fault and exits 1 if there is any.
+//   version_record_check PROGRAM.exe                  voltaro.exe's record
+//   version_record_check --installer SETUP.exe NAME   the installer's (or its
+//       uninstaller's): described as the installation of Voltaro, NAME as its
+//       original file name, and a manifest that declares DPI awareness
 
 #include <windows.h>
 
@@ -36,13 +40,35 @@ std::wstring Numbers(DWORD high, DWORD low)
 
 } // namespace
 
+// Whether the manifest (resource 1 of type 24) says the program draws itself
+// at the screen's resolution, so that Windows does not blow up its pixels.
+bool DeclaresDpiAwareness(HMODULE module)
+{
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (bytes == nullptr)
+        return false;
+    const std::string manifest(bytes, SizeofResource(module, resource));
+    const auto element = manifest.find("<dpiAware");
+    const auto value = manifest.find('>', element);
+    return element != std::string::npos && value != std::string::npos && manifest.compare(value + 1, 4, "true") == 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 2) {
-        std::printf("usage: version_record_check PROGRAM.exe\n");
+    const bool installer = argc == 4 && std::wstring(argv[1]) == L"--installer";
+    if (argc != 2 && !installer) {
+        std::printf("usage: version_record_check PROGRAM.exe | --installer SETUP.exe ORIGINAL-NAME\n");
         return 2;
     }
-    const wchar_t* program = argv[1];
+    const wchar_t* program = installer ? argv[2] : argv[1];
+    const std::wstring description = installer ? L"Installation von Voltaro" : L"Berechnet Stromkosten";
+    const std::wstring originalName = installer ? argv[3] : L"Voltaro";
+    // German (Germany); the program's texts in code page 1252, the Unicode
+    // installer's in UTF-16.
+    const std::wstring translation = installer ? L"0407/04B0" : L"0407/04E4";
+    const std::wstring stringBlock = installer ? L"\\StringFileInfo\\040704B0\\" : L"\\StringFileInfo\\040704E4\\";
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(program, &ignored);
     if (size == 0) {
@@ -83,8 +109,8 @@ int wmain(int argc, wchar_t** argv)
     } else {
         wchar_t found[16];
         std::swprintf(found, 16, L"%04X/%04X", translations->language, translations->codePage);
-        if (std::wstring(found) != L"0407/04E4")
-            Mismatch("Translation", found, L"0407/04E4"); // German (Germany), code page 1252
+        if (std::wstring(found) != translation)
+            Mismatch("Translation", found, translation);
     }
 
     const struct {
@@ -93,12 +119,12 @@ int wmain(int argc, wchar_t** argv)
     } texts[] = {
         {"FileVersion", L"2.0.2.0"},
         {"ProductVersion", L"2.0.2.0"},
-        {"FileDescription", L"Berechnet Stromkosten"},
-        {"OriginalFilename", L"Voltaro"},
+        {"FileDescription", description.c_str()},
+        {"OriginalFilename", originalName.c_str()},
     };
     for (const auto& text : texts) {
         const std::wstring name(text.name, text.name + std::char_traits<char>::length(text.name));
-        const std::wstring found = QueryText(record, L"\\StringFileInfo\\040704E4\\" + name);
+        const std::wstring found = QueryText(record, stringBlock + name);
         if (found != text.expected)
             Mismatch(text.name, found, text.expected);
     }
@@ -113,8 +139,12 @@ int wmain(int argc, wchar_t** argv)
             std::printf("mismatch: no manifest (resource 1 of type 24)\n");
             ++faults;
         }
-        if (FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) == nullptr) {
+        if (!installer && FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) == nullptr) {
             std::printf("mismatch: no icon group 1\n");
+            ++faults;
+        }
+        if (installer && !DeclaresDpiAwareness(module)) {
+            std::printf("mismatch: the manifest declares no DPI awareness\n");
             ++faults;
         }
         FreeLibrary(module);

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import PROCESSES, Session, run, wait_until  # noqa: E402
 
 INSTALLER = os.environ.get("VOLTARO_INSTALLER", "")
+WINDOW_TEXTS = os.environ.get("VOLTARO_WINDOW_TEXTS", "")
 WINE = os.environ.get("WINE") or shutil.which("wine64") or shutil.which("wine")
 # Screenshots to look at, kept beside the installer.
 SHOTS = os.environ.get("VOLTARO_SHOTS", os.path.join(os.path.dirname(INSTALLER), "screenshots"))
@@ -73,6 +74,16 @@ class Installed(unittest.TestCase):
     def shot(self, name):
         run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")], self.env)
 
+    def frame(self, title):
+        """How window_texts.exe finds the window's frame: "sizable=0 maximizable=0" for a fixed one."""
+        # Into a file, not a pipe: a Wine service that the run starts would hold a pipe open after it.
+        with tempfile.TemporaryFile() as output:
+            subprocess.run([WINE, WINDOW_TEXTS, title], env=self.env, stdout=output, stderr=subprocess.DEVNULL,
+                           stdin=subprocess.DEVNULL, timeout=60)
+            output.seek(0)
+            first = output.read().decode("utf-8", "replace").splitlines()[:1]
+        return first[0].rsplit('" ', 1)[1] if first else "(no window)"
+
     def start(self, program):
         process = PROCESSES.start([WINE, program], env=self.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
@@ -100,6 +111,8 @@ class Installed(unittest.TestCase):
         self.assertTrue(self.drive_c("**/Start Menu/**/Voltaro*.lnk"), "no Start-menu entry")
 
         process = self.start(programs[0])
+        # A fixed size, and a frame that offers no other: no sizing border, no maximise button.
+        self.assertEqual(self.frame("Voltaro"), "sizable=0 maximizable=0")
         # The focus starts in the power field; the price is five Tabs on.
         self.enter("60")
         self.key("Tab", "Tab", "Tab", "Tab", "Tab")
@@ -114,6 +127,7 @@ class Installed(unittest.TestCase):
 
         self.key("ctrl+i")
         wait_until(lambda: self.windows("Info"), what="the info dialog")
+        self.assertEqual(self.frame("Info"), "sizable=0 maximizable=0")
         self.shot("info-dialog")
         self.key("Escape")
         wait_until(lambda: not self.windows("Info"), what="the info dialog to close")

@@ -75,8 +75,9 @@ public:
         QImageWriter writer(&buffer, format);
         if (quality >= 0)
             writer.setQuality(quality);
-        const QImage pixels = format == "jpeg" ? image.convertToFormat(QImage::Format_RGB32)
-                                               : image.convertToFormat(QImage::Format_ARGB32);
+        // No alpha where the format or its reader has none (NSIS shows 24-bit BMPs).
+        const QImage pixels = format == "jpeg" || format == "bmp" ? image.convertToFormat(QImage::Format_RGB32)
+                                                                  : image.convertToFormat(QImage::Format_ARGB32);
         if (!writer.write(pixels))
             fail(QStringLiteral("cannot encode %1: %2").arg(QString::fromLatin1(format), writer.errorString()));
         return bytes;
@@ -141,6 +142,17 @@ int main(int argc, char** argv)
     const Drawing banner = [&bold](QPainter& p) { pictures::banner(p, bold); };
     out.image("banner.jpg", pictures::render({240, 120}, 1, banner, Qt::black), "jpeg", 90);
     out.image("banner@2x.jpg", pictures::render({240, 120}, 2, banner, Qt::black), "jpeg", 90);
+
+    // The band on the installer's first and last page: the logo on deep blue.
+    const Drawing installerBand = [](QPainter& p) {
+        QLinearGradient shade(0, 0, 0, 314);
+        shade.setColorAt(0, QColor(0x1f, 0x4f, 0x8a));
+        shade.setColorAt(1, QColor(0x0c, 0x22, 0x42));
+        p.fillRect(QRect(0, 0, 164, 314), shade);
+        p.translate(18, 70);
+        pictures::logo(p, 128);
+    };
+    out.image("installer164x314.bmp", pictures::render({164, 314}, 1, installerBand, Qt::black), "bmp");
 
     // Desktop icon theme; the @2 folders serve screens scaled by two.
     out.png1x2x("error32", {32, 32}, pictures::errorSign);
