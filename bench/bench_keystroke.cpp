@@ -1,13 +1,15 @@
 // Timings of single keystrokes through the real main window, from the key
-// press handed to the focused field to the repainted results: Enter in the price
-// field, and a new period picked with the arrow keys. Run on the offscreen
-// platform; take the median with -median, e.g.
+// press handed to the focused field to the repainted results: Enter in the
+// price field, a new period picked with the arrow keys, and the first Ctrl+Tab
+// to the station's page. Run on the offscreen platform; take the median with
+// -median, e.g.
 //   QT_QPA_PLATFORM=offscreen bench_keystroke -median 9
 // Meaningful only in a Release build.
 
 #include "WindowTest.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 
 #include <algorithm>
@@ -28,6 +30,35 @@ private slots:
         m_price = m_window->edit("appliancePriceEdit");
     }
     void cleanup() { m_window.reset(); }
+
+    // The first Ctrl+Tab to the station's page, to the painted page: its
+    // banner, and with it the JPEG reader, is read then. First in this file,
+    // so that nothing before has loaded that reader; the result is that one
+    // keystroke, and a later one to the page, already read, is printed beside.
+    // With -median, only the first run in the process loads the JPEG reader.
+    void firstCtrlTabToStation()
+    {
+        Window& w = *m_window;
+        w.showPage(1);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const qint64 first = clock.nsecsElapsed();
+        QCOMPARE(w.focus(), w.get("stationBanner"));
+        QVERIFY(!static_cast<QLabel*>(w.get("stationBanner"))->pixmap().isNull());
+
+        w.showPage(1);
+        QCoreApplication::processEvents();
+        clock.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const qint64 again = clock.nsecsElapsed();
+        QCOMPARE(w.focus(), w.get("stationBanner"));
+        qInfo("first Ctrl+Tab to the station %.2f ms, again %.2f ms", first / 1e6, again / 1e6);
+        QTest::setBenchmarkResult(qreal(first), QTest::WalltimeNanoseconds);
+    }
 
     // Enter in the price field: all checks, the calculation, both results
     // written and painted, the focus moved to the power field. Power and

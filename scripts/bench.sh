@@ -69,6 +69,7 @@ labels = [
     (("periodChangeWithArrowKeys", "handled and painted"), "keystroke: period change, to painted results", True),
     (("periodChangeWithArrowKeys", "handled"), "  the same, handled only", False),
     (("bareLineEditRepaint", ""), "bare Qt: one line edit's new text painted", False),
+    (("firstCtrlTabToStation", ""), "keystroke: first Ctrl+Tab to the station, painted", False),
 ]
 for key, label, targeted in labels:
     if key in keystrokes:
@@ -86,9 +87,9 @@ with open(f"{out}/startup.txt") as f:
                 pass
 if "voltaro" in summary and "bare" in summary:
     v, b = summary["voltaro"], summary["bare"]
-    row("start-up to painted window: voltaro / bare", f"{v[0]:.1f} / {b[0]:.1f} ms = {v[1]:.2f}x", "<= 1.5x",
-        v[1] <= 1.5)
-    row("peak RSS: voltaro / bare", f"{v[2]:.0f} / {b[2]:.0f} kB = {v[3]:.2f}x", "<= 1.25x", v[3] <= 1.25)
+    row("start-up to painted window: voltaro / bare", f"{v[0]:.1f} / {b[0]:.1f} ms = {v[1]:.2f}x", "<= 1.15x",
+        v[1] <= 1.15)
+    row("peak RSS: voltaro / bare", f"{v[2]:.0f} / {b[2]:.0f} kB = {v[3]:.2f}x", "<= 1.10x", v[3] <= 1.10)
 
 width = max(len(r[0]) for r in rows)
 vwidth = max(len(r[1]) for r in rows)

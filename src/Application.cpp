@@ -88,8 +88,12 @@ int Application::run()
     m_mainWindow = std::make_unique<MainWindow>(m_dialogs, m_desktop);
     // Every dialog belongs to the main window.
     m_dialogs.setWindow(m_mainWindow.get());
-    m_infoDialog = std::make_unique<InfoDialog>(m_desktop, m_mainWindow.get());
-    m_mainWindow->setInfoDialog(m_infoDialog.get());
+    // The info dialog is made when it first opens, not before the first frame.
+    m_mainWindow->setInfoDialog([this] {
+        if (!m_infoDialog)
+            m_infoDialog = std::make_unique<InfoDialog>(m_desktop, m_mainWindow.get());
+        return m_infoDialog.get();
+    });
     m_mainWindow->show();
     return exec();
 }

@@ -35,8 +35,8 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
 
-    // Creates the main window, then the info dialog hidden, shows the main
-    // window and runs the event loop until it is closed.
+    // Creates the main window, shows it and runs the event loop until it is
+    // closed. The info dialog is created when it first opens.
     int run();
 
 protected:

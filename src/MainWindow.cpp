@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -111,13 +112,19 @@ void MainWindow::setUpLook()
     ShowPicture(*m_ui->powerTip, QStringLiteral("tip16.png"), {16, 16});
     ShowPicture(*m_ui->daysPerYearTip, QStringLiteral("tip16.png"), {16, 16});
     ShowPicture(*m_ui->calculatorIcon, QStringLiteral("calculator16.png"), {16, 16});
-    ShowPicture(*m_ui->stationBanner, QStringLiteral("banner.jpg"), {240, 120});
     m_ui->quitButton->setIcon(Picture(QStringLiteral("quit16.png")));
     m_ui->calculateButton->setIcon(Picture(QStringLiteral("calculate16.png")));
     m_ui->clearButton->setIcon(Picture(QStringLiteral("clear16.png")));
-    m_ui->quitAction->setIcon(Picture(QStringLiteral("quit16.png")));
-    m_ui->makerWebsiteAction->setIcon(Picture(QStringLiteral("website64.png")));
-    m_ui->infoAction->setIcon(Picture(QStringLiteral("info128.png")));
+    m_ui->quitAction->setIcon(m_ui->quitButton->icon());
+    // The "?" menu's two large pictures are read as it first opens, before
+    // it lays out its entries.
+    connect(
+        m_ui->helpMenu, &QMenu::aboutToShow, this,
+        [this] {
+            m_ui->makerWebsiteAction->setIcon(Picture(QStringLiteral("website64.png")));
+            m_ui->infoAction->setIcon(Picture(QStringLiteral("info128.png")));
+        },
+        Qt::SingleShotConnection);
 
     // A fixed client area of 320 x 465 below the menu; no resizing.
     m_ui->centralwidget->setFixedSize(320, 465);
@@ -303,6 +310,10 @@ void MainWindow::showFirstPage()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The banner, the one JPEG, is read when its page first shows: the first
+    // frame does without it and the JPEG reader.
+    if (event->type() == QEvent::Show && watched == m_ui->stationPage && m_ui->stationBanner->pixmap().isNull())
+        ShowPicture(*m_ui->stationBanner, QStringLiteral("banner.jpg"), {240, 120});
     if (event->type() == QEvent::Hide)
         if (auto* page = qobject_cast<QWidget*>(watched); page && m_ui->pages->indexOf(page) >= 0)
             leavePage(*page);
@@ -537,8 +548,8 @@ void MainWindow::openStationWebsite()
 
 void MainWindow::showInfoDialog()
 {
-    if (m_infoDialog)
-        m_infoDialog->exec();
+    if (InfoDialog* infoDialog = m_infoDialog ? m_infoDialog() : nullptr)
+        infoDialog->exec();
 }
 
 } // namespace voltaro

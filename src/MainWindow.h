@@ -19,7 +19,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QComboBox;
 
@@ -43,8 +45,13 @@ public:
     MainWindow(Dialogs& dialogs, Desktop& desktop, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The dialog "Info..." shows; it is created after the main window.
-    void setInfoDialog(InfoDialog* infoDialog) { m_infoDialog = infoDialog; }
+    // The dialog "Info..." shows, or the function that gives it when it is
+    // first asked for (the main window's first frame does not show it).
+    void setInfoDialog(InfoDialog* infoDialog)
+    {
+        m_infoDialog = [infoDialog] { return infoDialog; };
+    }
+    void setInfoDialog(std::function<InfoDialog*()> infoDialog) { m_infoDialog = std::move(infoDialog); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,7 +121,7 @@ private:
     std::unique_ptr<FormFields> m_fields;
     std::unique_ptr<TextColours> m_textColours;
     ApplianceCalculator m_appliance;
-    InfoDialog* m_infoDialog = nullptr;
+    std::function<InfoDialog*()> m_infoDialog;
     Announcement* m_announcement = nullptr;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;

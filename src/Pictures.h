@@ -11,6 +11,10 @@ namespace voltaro {
 // high-density screens.
 QIcon Picture(const QString& name);
 
+// A picture in the program's resources, PNG unless its name ends in ".jpg",
+// read without asking the image plugins which format it is in.
+QPixmap ReadPicture(const QString& path);
+
 // Shows a built-in picture of the given size in a label, sharp at the label's
 // device pixel ratio.
 void ShowPicture(QLabel& label, const QString& name, QSize size);

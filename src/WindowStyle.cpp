@@ -2,6 +2,7 @@
 
 #include "Pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -46,6 +47,19 @@ QIcon WindowStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption*
     switch (standardIcon) {
     case SP_MessageBoxCritical: return Picture(QStringLiteral("error32.png"));
     case SP_MessageBoxInformation: return Picture(QStringLiteral("info32.png"));
+    case SP_ToolBarHorizontalExtensionButton:
+        // The menu bar's overflow button, asked for as the bar is made and
+        // never shown with our two menus: Qt's own three sizes of it, read by
+        // their known format. Otherwise Qt would ask every image plugin, and
+        // load each, for its format before the first frame.
+        if (option ? option->direction == Qt::LeftToRight : QGuiApplication::isLeftToRight()) {
+            QIcon icon;
+            for (const int size : {8, 16, 32})
+                icon.addPixmap(ReadPicture(
+                    QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1.png").arg(size)));
+            return icon;
+        }
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
     default: return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
 }

@@ -8,6 +8,7 @@
 #include "ModalDialog.h"
 #include "WindowStyle.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -79,9 +80,9 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
     }
 
-    // run() creates the main window and the info dialog, shows the main window
-    // and returns when it is closed. Meanwhile a text that is not a number
-    // ends the calculation in the real application error box.
+    // run() creates the main window, shows it and returns when it is closed.
+    // Meanwhile a text that is not a number ends the calculation in the real
+    // application error box, and "Info..." opens the info dialog over it.
     void runsTheWindowsAndReportsErrorsInItsOwnBox()
     {
         struct Seen {
@@ -91,7 +92,8 @@ private slots:
             QString focus;
             int editFontPixels = 0;
             bool captionsByWindowStyle = false;
-            bool aboutBoxHidden = false;
+            bool aboutBoxBeforeAsked = false;
+            bool aboutBoxOpened = false;
             bool aboutBoxOfTheWindow = false;
         } seen;
         std::vector<SeenBox> boxes;
@@ -103,11 +105,8 @@ private slots:
                 if (qobject_cast<MainWindow*>(widget))
                     form = widget;
                 if (qobject_cast<InfoDialog*>(widget))
-                    seen.aboutBoxHidden = !widget->isVisible();
+                    seen.aboutBoxBeforeAsked = true;
             }
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (qobject_cast<InfoDialog*>(widget))
-                    seen.aboutBoxOfTheWindow = widget->parentWidget() == form;
             if (!form)
                 return QApplication::closeAllWindows();
             seen.active = QTest::qWaitForWindowActive(form);
@@ -132,6 +131,12 @@ private slots:
                     }
                     boxes.push_back(box);
                 });
+            // The info dialog is made when "Info..." first opens it.
+            test::InspectModalDialog([&] { Child<QAction>(form, "infoAction")->trigger(); },
+                                     [&](QWidget& modal) {
+                                         seen.aboutBoxOpened = qobject_cast<InfoDialog*>(&modal);
+                                         seen.aboutBoxOfTheWindow = modal.parentWidget() == form;
+                                     });
             form->close();
         });
         const int exitCode = static_cast<Application*>(qApp)->run();
@@ -144,7 +149,8 @@ private slots:
         QCOMPARE(seen.focus, QStringLiteral("powerEdit"));
         QCOMPARE(seen.editFontPixels, 11);
         QVERIFY(seen.captionsByWindowStyle);
-        QVERIFY(seen.aboutBoxHidden);
+        QVERIFY(!seen.aboutBoxBeforeAsked);
+        QVERIFY(seen.aboutBoxOpened);
         // Dialogs belong to the main window: placed over it, kept above it.
         QVERIFY(seen.aboutBoxOfTheWindow);
 
