@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -36,6 +37,16 @@ inline char* toString(const ShownDialog& dialog)
 {
     static const char* const kinds[] = {"Error", "Information", "ApplicationError"};
     return QTest::toString(QStringLiteral("%1: %2").arg(QLatin1String(kinds[dialog.kind]), dialog.text));
+}
+
+// Clicks an entry of an open menu as a hand does: the pointer moves onto it
+// first: Qt 6.8's menus ignore a press while the pointer has not moved since
+// the menu opened.
+inline void ClickInMenu(QMenu& menu, QAction* entry)
+{
+    const QPoint spot = menu.actionGeometry(entry).center();
+    QTest::mouseMove(&menu, spot);
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, spot);
 }
 
 class RecordingDialogs : public Dialogs {
