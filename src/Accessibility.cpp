@@ -483,15 +483,23 @@ Announcement::Announcement(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-// The notification appears anew for each text: a screen reader speaks a
-// notification when it appears, not when its name changes.
 void Announcement::announce(const QString& text)
 {
     if (!QAccessible::isActive())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement, spoken after what the reader is saying (the field
+    // the focus moved to).
+    QAccessibleAnnouncementEvent event(window(), text);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt has no announcement yet. The notification appears anew for each text:
+    // a screen reader speaks a notification when it appears, not when its name
+    // changes.
     hide();
     setAccessibleName(text);
     show();
+#endif
 }
 
 } // namespace voltaro
