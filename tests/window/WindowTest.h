@@ -39,13 +39,16 @@ inline char* toString(const ShownDialog& dialog)
     return QTest::toString(QStringLiteral("%1: %2").arg(QLatin1String(kinds[dialog.kind]), dialog.text));
 }
 
-// Clicks an entry of an open menu as a hand does: the pointer moves onto it
-// first: Qt 6.8's menus ignore a press while the pointer has not moved since
-// the menu opened.
+// Clicks an entry of an open menu as a hand does: the pointer moves down the
+// menu onto it first, in small steps. Qt 6.8's menus ignore a press while the
+// pointer has not moved since the menu opened (a few motions or more than the
+// drag distance).
 inline void ClickInMenu(QMenu& menu, QAction* entry)
 {
     const QPoint spot = menu.actionGeometry(entry).center();
-    QTest::mouseMove(&menu, spot);
+    constexpr int Steps = 8;
+    for (int step = 0; step <= Steps; ++step)
+        QTest::mouseMove(&menu, QPoint(spot.x(), spot.y() * step / Steps));
     QTest::mouseClick(&menu, Qt::LeftButton, {}, spot);
 }
 
