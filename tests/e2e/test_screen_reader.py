@@ -14,8 +14,9 @@ import unittest
 
 from harness import PATIENCE, PROCESSES, Case, SetUpError, main, pump, session, wait_until
 
-# One utterance in Orca's debug log: what it handed to speech.
-UTTERANCE = re.compile(r"^SPEECH OUTPUT: '(.*?)'(?: [A-Z].*)?$", re.MULTILINE)
+# One utterance in Orca's debug log, after the time it was logged: what Orca handed to speech, and
+# (Orca 48) the voice it chose.
+UTTERANCE = re.compile(r"^(?:[\d:.]+ - )?SPEECH OUTPUT: '(.*?)'(?: (?:\{|ACSS|None).*)?$", re.MULTILINE)
 
 # Role and state words of Orca's English voice that a German listener must not hear.
 # ("Panel", "Text" and "Dialog" are German words too.)

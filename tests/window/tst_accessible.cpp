@@ -192,6 +192,19 @@ private slots:
         QCOMPARE(accessible->child(0)->object(), static_cast<QObject*>(combo->view()));
         // The list opens on request.
         QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // The value as text, where a reader finds it on the box itself, also
+        // once the user has picked another entry.
+        const auto valueText = [&] {
+            return accessible->attributesInterface()
+                ->attributeValue(QAccessible::Attribute::Custom)
+                .value<QHash<QString, QString>>()
+                .value(QStringLiteral("valuetext"));
+        };
+        QCOMPARE(valueText(), value);
+        combo->setCurrentIndex(0);
+        QCOMPARE(valueText(), combo->itemText(0));
+#endif
     }
 
     void ctrlTabMovesIntoAPageNamedAfterItsTab_data()
