@@ -75,11 +75,36 @@ private:
     ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
 };
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Qt 6.8 reports the focus in a selector itself, and a screen reader looks for
+// its value in an edit part that is editable and single-line, a state Qt's
+// bridge never sets: the reader finds none and reads the name twice. The value
+// as text, an attribute the reader takes before it looks, it reads instead.
+// (Qt 6.4 reports the focus in the edit part, whose text the reader reads.)
+class ValueText : public QAccessibleAttributesInterface {
+public:
+    explicit ValueText(const QComboBox& box) : m_box(box) {}
+
+    QList<QAccessible::Attribute> attributeKeys() const override { return {QAccessible::Attribute::Custom}; }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), m_box.currentText()}});
+    }
+
+private:
+    const QComboBox& m_box;
+};
+#endif
+
 // Qt's own combo box interface, but named by its accessible name, as every
 // other field is, instead of by its value.
 class SelectorAccessible : public QAccessibleWidget {
 public:
     explicit SelectorAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QString text(QAccessible::Text t) const override
     {
@@ -127,7 +152,20 @@ public:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ValueText m_valueText{*combo()};
+#endif
 };
+
+void* SelectorAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (type == QAccessible::AttributesInterface)
+        return static_cast<QAccessibleAttributesInterface*>(&m_valueText);
+#endif
+    return QAccessibleWidget::interface_cast(type);
+}
 
 // Qt's own line edit interface, but with its text as one run of attributes:
 // Qt reports an empty run at every offset, and a screen reader that reads a
@@ -490,15 +528,23 @@ Announcement::Announcement(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-// The notification appears anew for each text: a screen reader speaks a
-// notification when it appears, not when its name changes.
 void Announcement::announce(const QString& text)
 {
     if (!QAccessible::isActive())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement, spoken after what the reader is saying (the field
+    // the focus moved to).
+    QAccessibleAnnouncementEvent event(window(), text);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt has no announcement yet. The notification appears anew for each text:
+    // a screen reader speaks a notification when it appears, not when its name
+    // changes.
     hide();
     setAccessibleName(text);
     show();
+#endif
 }
 
 } // namespace voltaro

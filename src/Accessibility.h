@@ -12,8 +12,9 @@
 //   which a reader would read out after the field the focus moved to;
 // - a menu bar entry may be named by its menu's accessible name ("?" says
 //   nothing when read aloud);
-// - an Announcement is a notification that a screen reader speaks as it
-//   appears.
+// - an Announcement is spoken without moving the focus: Qt's own
+//   announcement from Qt 6.8 on, before that a notification that a screen
+//   reader speaks as it appears.
 
 #include <QWidget>
 
@@ -22,9 +23,10 @@ namespace voltaro {
 // Installs the interfaces above for the whole application; once is enough.
 void InstallAccessibleInterfaces();
 
-// Tells a screen reader a short text without moving the focus: an empty,
-// zero-sized notification that appears with the text as its name. Without
-// an assistive technology listening it does nothing at all.
+// Tells a screen reader a short text without moving the focus: Qt's
+// announcement event where Qt has one, else an empty, zero-sized notification
+// that appears with the text as its name. Without an assistive technology
+// listening it does nothing at all.
 class Announcement : public QWidget {
     Q_OBJECT
 public:

@@ -11,7 +11,7 @@ class QWidget;
 namespace voltaro {
 
 // Takes back any request to maximise the window or show it full screen before
-// the compositor answers it. Call before the window is first shown.
+// the compositor answers it, from the window's first show on.
 void KeepNormalState(QWidget& window);
 
 } // namespace voltaro

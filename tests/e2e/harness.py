@@ -392,6 +392,13 @@ class Screenshot:
             inked_before = inked
         return rows
 
+    def inked_columns(self, x, y, width, height):
+        """Columns of pixels in the rectangle with ink in them: a caret has one or two, a text more."""
+        background = self.main_colour(x, y, width, height)
+        return sum(any(sum(abs(a - b) for a, b in zip(self.pixel(column, row), background)) > 150
+                       for row in range(y, y + height))
+                   for column in range(x, x + width))
+
     def main_colour(self, x, y, width, height):
         """The colour of most pixels in the rectangle: a field's background, not its text."""
         counts = {}

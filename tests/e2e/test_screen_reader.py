@@ -5,6 +5,7 @@ words that reach that file: what Speech Dispatcher would have had spoken.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -12,6 +13,27 @@ import time
 import unittest
 
 from harness import PATIENCE, PROCESSES, Case, SetUpError, main, pump, session, wait_until
+
+# One utterance in Orca's debug log, after the time it was logged: what Orca handed to speech, and
+# (Orca 48) the voice it chose.
+UTTERANCE = re.compile(r"^(?:[\d:.]+ - )?SPEECH OUTPUT: '(.*?)'(?: (?:\{|ACSS|None).*)?$", re.MULTILINE)
+
+# Orca as its own program, with its debug log written line by line: the cases read the log while Orca
+# runs, and Orca's own buffer would hold back the last lines until it has written kilobytes more.
+LINE_BUFFERED_DEBUG = """
+import builtins, runpy, sys
+debug, opened = sys.argv[1], builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == debug and not args and "buffering" not in kwargs:
+        return opened(file, mode, 1, **kwargs)
+    return opened(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = sys.argv[2:]
+runpy.run_path(sys.argv[0], run_name="__main__")
+"""
+
+# Orca taking a key press, in its debug log.
+KEY_PRESS = re.compile(r"KEYBINDINGS: '[^']+' \(\d+\) mods: \d+ key-pressed-event")
 
 # Role and state words of Orca's English voice that a German listener must not hear.
 # ("Panel", "Text" and "Dialog" are German words too.)
@@ -24,6 +46,10 @@ class Speech:
 
     def __init__(self):
         self.started = False
+        # Phrases Orca generated and cut off itself before they were spoken.
+        self.cuts = []
+        # Steps a case took because Orca, not the program, lost track.
+        self.recoveries = []
 
     def start(self):
         if self.started:
@@ -48,29 +74,88 @@ class Speech:
         env = dict(desktop.env, LANG="de_DE.UTF-8", LANGUAGE="de")
         PROCESSES.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", folder], env=env,
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        settings = os.path.join(desktop.dir, "orca-settings")
-        os.makedirs(settings)
-        self.debug = os.path.join(desktop.dir, "orca-debug.txt")
-        PROCESSES.start(["orca", "--replace", "--user-prefs", settings, "--debug-file", self.debug], env=env,
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(lambda: "Bildschirmleser an" in self.heard(), timeout=60, what="Orca to say it is on")
+        self.env = env
+        self.settings = os.path.join(desktop.dir, "orca-settings")
+        os.makedirs(self.settings)
+        self.orca = None
+        self.start_orca()
         self.started = True
+
+    def start_orca(self):
+        """Orca anew, with a debug log of its own."""
+        if self.orca is not None:
+            PROCESSES.stop(self.orca)
+        mark = len(self._text())
+        self.debug = os.path.join(session().dir, f"orca-debug-{time.monotonic_ns()}.txt")
+        self.orca = PROCESSES.start(["/usr/bin/python3", "-c", LINE_BUFFERED_DEBUG, self.debug, shutil.which("orca"),
+                                     "--replace", "--user-prefs", self.settings, "--debug-file", self.debug],
+                                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "Bildschirmleser an" in self._text()[mark:], timeout=60, what="Orca to say it is on")
 
     def _text(self):
         with open(self.log, encoding="utf-8", errors="replace") as spoken:
             return spoken.read()
 
-    def mark(self):
-        return len(self._text())
+    def _debug(self):
+        with open(self.debug, encoding="utf-8", errors="replace") as debug:
+            return debug.read()
 
-    def heard(self, since=0):
+    def mark(self):
+        """A place in what was spoken and in what Orca generated."""
+        return len(self._text()), len(self._debug())
+
+    def heard(self, since=(0, 0)):
         """What was spoken since the mark, utterances joined into one line."""
-        return " ".join(self._text()[since:].split())
+        return " ".join(self._text()[since[0]:].split())
+
+    def generated(self, since=(0, 0)):
+        """The utterances Orca handed to speech since the mark, as its debug log tells them, whether or
+        not they were spoken."""
+        return [" ".join(text.split()) for text in UTTERANCE.findall(self._debug()[since[1]:])]
+
+    def cut_by_orca(self, since, phrase):
+        """Orca generated the phrase, then took a key press, stopped what it was saying for that key's echo
+        and spoke the echo: the key that brought the phrase, taken late on a loaded machine. The program did
+        tell Orca; the user hears the phrase only on an idle machine."""
+        if phrase in self.heard(since):
+            return False
+        debug = self._debug()[since[1]:]
+        said = [m for m in UTTERANCE.finditer(debug) if phrase in " ".join(m.group(1).split())]
+        if not said:
+            return False
+        following = UTTERANCE.search(debug, said[-1].end())
+        between = debug[said[-1].end():following.start()] if following else ""
+        return bool(KEY_PRESS.search(between)) and "Interrupting presentation" in between
+
+    def lost_track(self, since):
+        """Orca dropped a focus change because it found no window around the object (its debug log)."""
+        return "Ignoring event because we couldn't find an ancestor window" in self._debug()[since[1]:]
+
+    def got_focus_event(self, since, name):
+        """Orca's debug log has the program's event of the focus reaching the named field."""
+        return f"object:state-changed:focused for [text: '{name}']" in self._debug()[since[1]:]
 
     def wait_heard(self, since, *phrases, timeout=15):
-        """Waits until every phrase was spoken since the mark; returns what was heard."""
-        wait_until(lambda: all(phrase in self.heard(since) for phrase in phrases), timeout=timeout,
-                   what=f"Orca to say {phrases!r} (heard: {self.heard(since)!r})")
+        """Waits until every phrase was spoken since the mark, or generated by Orca and cut off for the
+        echo of a key; returns what was heard. A phrase cut off is Orca's own doing and noted in the
+        transcript; one Orca never generated fails the case."""
+        def missing():
+            return [phrase for phrase in phrases
+                    if phrase not in self.heard(since) and not self.cut_by_orca(since, phrase)]
+
+        def detail():
+            never = [phrase for phrase in missing() if not any(phrase in text for text in self.generated(since))]
+            return (f"heard: {self.heard(since)!r}; Orca never generated {never!r}; it generated "
+                    f"{self.generated(since)!r}; its debug log {self.debug} tells whether the program's events "
+                    "reached it")
+
+        try:
+            wait_until(lambda: not missing(), timeout=timeout, what=f"Orca to say {phrases!r}")
+        except AssertionError as error:
+            raise AssertionError(f"{error} ({detail()})") from None
+        for phrase in phrases:
+            if phrase not in self.heard(since):
+                self.cuts.append(phrase)
         return self.heard(since)
 
     def settle(self, since):
@@ -105,12 +190,35 @@ class Heard(Case):
     def setUp(self):
         super().setUp()
         self.start_mark = None
+        SPEECH.cuts = []
+        SPEECH.recoveries = []
 
     def start(self):
-        mark = SPEECH.mark()
-        app = super().start()
-        # Orca has read the new window once it named the power field, where the focus starts.
-        SPEECH.wait_heard(mark, "Leistung", timeout=30)
+        for _ in range(3):
+            mark = SPEECH.mark()
+            app = super().start()
+            # Orca has read the new window once it named the power field, where the focus starts.
+            try:
+                wait_until(lambda: "Leistung" in SPEECH.heard(mark) or SPEECH.lost_track(mark), timeout=30,
+                           what=f"Orca to name the power field (heard: {SPEECH.heard(mark)!r})")
+            except AssertionError:
+                if SPEECH.got_focus_event(mark, "Leistung"):
+                    raise
+                # Qt 6.8 sends a screen reader only the events it has asked for, and on a loaded machine
+                # it may start before it has learnt which: Orca then hears nothing of it. The program
+                # is started anew, as a user would.
+                SPEECH.recoveries.append("the program started anew: Orca got no event from it")
+                continue
+            if "Leistung" in SPEECH.heard(mark):
+                break
+            # Orca 48 may hold objects of the window closed just before as dead and take the new window's
+            # objects for them: it then drops every focus change there ("couldn't find an ancestor window"),
+            # although the program told it. Orca is started anew, as a user would restart it.
+            SPEECH.recoveries.append("Orca started anew: it lost track of the new window")
+            self._stop()
+            SPEECH.start_orca()
+        else:
+            self.fail(f"Orca never named the power field in three starts (see above: {SPEECH.recoveries})")
         SPEECH.settle(mark)
         self.start_mark = SPEECH.mark()
         self.addCleanup(self._transcript)
@@ -118,6 +226,10 @@ class Heard(Case):
 
     def _transcript(self):
         print(f"\n--- heard in {self.id().split('.')[-1]}:\n{SPEECH.heard(self.start_mark)}", file=sys.stderr)
+        if SPEECH.cuts:
+            print(f"--- generated, but cut off by Orca for a key's echo: {SPEECH.cuts}", file=sys.stderr)
+        if SPEECH.recoveries:
+            print(f"--- Orca lost track; the case took: {SPEECH.recoveries}", file=sys.stderr)
 
     def steps(self, *keys):
         """Presses keys at a user's pace: each one once Orca has said what the one before

@@ -8,6 +8,8 @@ from harness import FOCUS, Case, WaylandVoltaro, main, wait_until
 # edge, in the middle of the title bar.
 MAXIMISE_FROM_RIGHT = 40
 TITLE_BAR_MIDDLE = 15
+# Columns of pixels a caret blinking in an empty field may ink.
+CARET = 2
 
 
 def inside(point, rect):
@@ -50,6 +52,44 @@ class Wayland(Case):
         app.type_into("Strompreis", "25")
         app.key("Return")
         wait_until(lambda: app.read("Verbrauch") == "525,6" and app.read("Kosten") == "131,4", what="the results")
+
+    def ink(self, field):
+        """How many columns of pixels inside the field's frame show ink in a screenshot."""
+        x, y, width, height = self.app.extents(self.app.text_part(self.app.get(field)))
+        return self.app.screenshot().inked_columns(x + 3, y + 3, width - 6, height - 6)
+
+    def assert_painted(self, empty, filled):
+        """Empty fields show their bare background (a caret at most), not what another page left there;
+        filled ones show their text."""
+        # The pointer, drawn by the compositor, goes to the title bar, out of the fields' way.
+        x1, y1, x2, y2 = self.window("Voltaro")
+        self.app.xdotool("mousemove", str(x1 + (x2 - x1) // 3), str(y1 + TITLE_BAR_MIDDLE))
+        wait_until(lambda: all(self.ink(field) <= CARET for field in empty)
+                   and all(self.ink(field) > CARET for field in filled),
+                   what=f"the fields {empty} empty and {filled} with their text, on the screen "
+                        f"(columns with ink: {[(field, self.ink(field)) for field in empty + filled]})")
+
+    # Every page is drawn when it is shown: the window's contents are one surface (native child windows
+    # would be subsurfaces that weston does not repaint when the page changes below them).
+    def test_pages_are_painted_when_changed(self):
+        rows = {
+            "Ctrl+Tab": (lambda app: app.key("ctrl+Tab"), lambda app: app.key("ctrl+shift+Tab")),
+            "click on the tab": (lambda app: app.click("Stromzähler"), lambda app: app.click("Elektrogerät")),
+        }
+        for name, (forth, back) in rows.items():
+            with self.subTest(name):
+                app = self.start()
+                forth(app)
+                app.wait_page("Stromzähler")
+                meter = ["Zählerstand alt", "Zählerstand neu", "Strompreis", "Verbrauch", "Gesamtkosten"]
+                self.assert_painted(empty=meter, filled=[])
+                app.type_into("Zählerstand alt", "1234")
+                wait_until(lambda: app.read("Zählerstand alt") == "1234", what="the typed reading")
+                self.assert_painted(empty=meter[1:], filled=meter[:1])
+                back(app)
+                app.wait_page("Elektrogerät")
+                self.assert_painted(empty=["Leistung", "Strompreis", "Tage im Jahr", "Verbrauch", "Kosten"],
+                                    filled=["Stunden am Tag", "Tage in der Woche", "Wochen im Jahr"])
 
     def click_beside(self, dialog):
         """Clicks the main window where the dialog does not cover it."""

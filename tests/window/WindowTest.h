@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -36,6 +37,19 @@ inline char* toString(const ShownDialog& dialog)
 {
     static const char* const kinds[] = {"Error", "Information", "ApplicationError"};
     return QTest::toString(QStringLiteral("%1: %2").arg(QLatin1String(kinds[dialog.kind]), dialog.text));
+}
+
+// Clicks an entry of an open menu as a hand does: the pointer moves down the
+// menu onto it first, in small steps. Qt 6.8's menus ignore a press while the
+// pointer has not moved since the menu opened (a few motions or more than the
+// drag distance).
+inline void ClickInMenu(QMenu& menu, QAction* entry)
+{
+    const QPoint spot = menu.actionGeometry(entry).center();
+    constexpr int Steps = 8;
+    for (int step = 0; step <= Steps; ++step)
+        QTest::mouseMove(&menu, QPoint(spot.x(), spot.y() * step / Steps));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, spot);
 }
 
 class RecordingDialogs : public Dialogs {

@@ -100,7 +100,12 @@ private:
     static void record(QAccessibleEvent* event)
     {
         QAccessibleInterface* source = event->accessibleInterface();
-        s_events.push_back({event->type(), event->object(), source ? source->text(QAccessible::Name) : QString()});
+        QString name = source ? source->text(QAccessible::Name) : QString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+        s_events.push_back({event->type(), event->object(), name});
     }
     static inline std::vector<Event> s_events;
     QAccessible::UpdateHandler m_previous;
@@ -115,14 +120,20 @@ QWidget* Notice(QWidget* form)
     return nullptr;
 }
 
-// The names of the notifications shown, in order.
+// The texts announced, in order: Qt's own announcements where Qt has them,
+// else the names of the notifications shown.
 QStringList Announced(const std::vector<EventRecorder::Event>& events)
 {
     QStringList names;
     for (const EventRecorder::Event& event : events) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event.type == QAccessible::Announcement)
+            names << event.name;
+#else
         QAccessibleInterface* source = event.object ? QAccessible::queryAccessibleInterface(event.object) : nullptr;
         if (event.type == QAccessible::ObjectShow && source && source->role() == QAccessible::Notification)
             names << event.name;
+#endif
     }
     return names;
 }
@@ -181,6 +192,19 @@ private slots:
         QCOMPARE(accessible->child(0)->object(), static_cast<QObject*>(combo->view()));
         // The list opens on request.
         QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // The value as text, where a reader finds it on the box itself, also
+        // once the user has picked another entry.
+        const auto valueText = [&] {
+            return accessible->attributesInterface()
+                ->attributeValue(QAccessible::Attribute::Custom)
+                .value<QHash<QString, QString>>()
+                .value(QStringLiteral("valuetext"));
+        };
+        QCOMPARE(valueText(), value);
+        combo->setCurrentIndex(0);
+        QCOMPARE(valueText(), combo->itemText(0));
+#endif
     }
 
     void ctrlTabMovesIntoAPageNamedAfterItsTab_data()

@@ -163,6 +163,25 @@ private slots:
         QCOMPARE(form.size(), size);
     }
 
+    // The window's controls draw into the window's one surface, also once a
+    // dialog of its own was shown: on Wayland a control with a window of its own
+    // becomes a subsurface, left unpainted when the page below it changes.
+    void controlsHaveNoWindowOfTheirOwn()
+    {
+        QWidget& form = *m_window->form;
+        FakeDesktop desktop;
+        InfoDialog box(desktop, &form);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.close();
+        for (QWidget* control : form.findChildren<QWidget*>()) {
+            if (control->isWindow())
+                continue;
+            QVERIFY2(!control->testAttribute(Qt::WA_NativeWindow) && !control->internalWinId(),
+                     qPrintable(control->objectName()));
+        }
+    }
+
 private:
     QPalette m_startPalette;
 };

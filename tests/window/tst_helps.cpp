@@ -4,12 +4,12 @@
 
 #include "BuildInfo.h"
 #include "InfoDialog.h"
+#include "ModalDialog.h"
 #include "Utf8.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 
 using namespace voltaro;
 using namespace voltaro::test;
@@ -152,24 +152,14 @@ private slots:
         if (field == QLatin1String("oldReadingEdit"))
             w.showPage(1);
         w.clickInto(field.toLatin1());
-        bool aboutShown = false;
-        if (entry == QLatin1String("infoAction"))
-            QTimer::singleShot(0, this, [&] {
-                QTRY_VERIFY(about.isVisible());
-                aboutShown = true;
-                about.reject();
-            });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, &about, &QDialog::reject);
-        watchdog.start(10000);
         const QKeyCombination key = keys[0];
+        QWidget* shown = nullptr;
         // Sent to the field itself: after Beenden nothing has the focus.
-        QTest::keyClick(w.focus(), key.key(), key.keyboardModifiers());
-        if (entry == QLatin1String("infoAction"))
-            QTRY_VERIFY(aboutShown);
-        else
-            QVERIFY(!about.isVisible());
+        const int dialogs = InspectModalDialog([&] { QTest::keyClick(w.focus(), key.key(), key.keyboardModifiers()); },
+                                               [&](QWidget& dialog) { shown = &dialog; });
+        QCOMPARE(dialogs, entry == QLatin1String("infoAction") ? 1 : 0);
+        if (dialogs)
+            QCOMPARE(shown, &about);
         if (entry == QLatin1String("makerWebsiteAction"))
             QCOMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
         else
@@ -188,23 +178,20 @@ private slots:
             QStringList seen;
             bool closed = false;
             openHelpMenu();
-            QTimer::singleShot(0, this, [&] {
-                QTRY_VERIFY(about.isVisible());
-                for (const char* name :
-                     {"productName", "version", "copyright", "usageNote", "websiteLabel", "websiteLink"})
-                    seen << about.findChild<QLabel*>(QLatin1String(name))->text();
-                // The web address opens while the dialog stays open.
-                QTest::mouseClick(about.findChild<QLabel*>(QStringLiteral("websiteLink")), Qt::LeftButton);
-                QVERIFY(about.isVisible());
-                QTest::keyClick(&about, Qt::Key_Return);
-                closed = !about.isVisible();
-            });
-            // A watchdog: a dialog that does not close fails instead of hanging.
-            QTimer watchdog;
-            watchdog.setSingleShot(true);
-            connect(&watchdog, &QTimer::timeout, &about, &QDialog::reject);
-            watchdog.start(10000);
-            clickInHelpMenu(info);
+            const int dialogs = InspectModalDialog(
+                [&] { clickInHelpMenu(info); },
+                [&](QWidget& dialog) {
+                    QCOMPARE(&dialog, &about);
+                    for (const char* name :
+                         {"productName", "version", "copyright", "usageNote", "websiteLabel", "websiteLink"})
+                        seen << about.findChild<QLabel*>(QLatin1String(name))->text();
+                    // The web address opens while the dialog stays open.
+                    QTest::mouseClick(about.findChild<QLabel*>(QStringLiteral("websiteLink")), Qt::LeftButton);
+                    QVERIFY(about.isVisible());
+                    QTest::keyClick(&about, Qt::Key_Return);
+                    closed = !about.isVisible();
+                });
+            QCOMPARE(dialogs, 1);
             QVERIFY(closed);
             QCOMPARE(about.windowTitle(), QStringLiteral("Info"));
             QCOMPARE(seen.value(0), QStringLiteral("Voltaro"));
@@ -237,11 +224,7 @@ private:
         QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(help->menuAction()).center());
         QTRY_VERIFY(help->isVisible());
     }
-    void clickInHelpMenu(QAction* action)
-    {
-        auto* help = m_window->get<QMenu>("helpMenu");
-        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(action).center());
-    }
+    void clickInHelpMenu(QAction* action) { ClickInMenu(*m_window->get<QMenu>("helpMenu"), action); }
     void chooseFromHelpMenu(QAction* action)
     {
         openHelpMenu();

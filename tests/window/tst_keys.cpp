@@ -955,7 +955,7 @@ private slots:
         QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(file->menuAction()).center());
         QTRY_VERIFY(file->isVisible());
         QAction* quit = w.form->findChild<QAction*>(QStringLiteral("quitAction"));
-        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(quit).center());
+        ClickInMenu(*file, quit);
         QTRY_VERIFY(!w.form->isVisible());
     }
 
