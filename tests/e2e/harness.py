@@ -825,6 +825,19 @@ class WaylandVoltaro(Voltaro):
     def windows_on_screen(self):
         return compositor().windows(self.pid)
 
+    def type_into(self, field, text):
+        # In Debian 13's weston (X11 back end) with Qt 6.8, a click into a field now and then moves no
+        # focus: 3 of 4 runs lost one such click, though it lands inside the window. Not understood yet;
+        # the press is repeated once, as a user clicks again, and the focus then must arrive in time.
+        self.click(field)
+        try:
+            self.wait_focus(field, timeout=min(5, PATIENCE))
+        except AssertionError:
+            print(f"the click into {field!r} moved no focus; clicked again", file=sys.stderr)
+            self.click(field)
+            self.wait_focus(field)
+        self.type_text(text)
+
     def titles(self):
         titles = [title for title, _ in self.windows_on_screen()]
         titles.remove("Voltaro")  # the main window; an application error box has the same title
