@@ -35,6 +35,10 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 # Orca taking a key press, in its debug log.
 KEY_PRESS = re.compile(r"KEYBINDINGS: '[^']+' \(\d+\) mods: \d+ key-pressed-event")
 
+# Orca queueing and taking up one of the program's events, in its debug log.
+QUEUED = re.compile(r"EVENT MANAGER: Queued .* counter: (\d+)$", re.MULTILINE)
+DEQUEUED = re.compile(r"EVENT MANAGER: Dequeued .* counter: (\d+)$", re.MULTILINE)
+
 # Role and state words of Orca's English voice that a German listener must not hear.
 # ("Panel", "Text" and "Dialog" are German words too.)
 ENGLISH_WORDS = ["push button", "combo box", "page tab", "layered pane", "filler", "menu bar", "menu item",
@@ -77,8 +81,8 @@ class Speech:
         self.env = env
         self.settings = os.path.join(desktop.dir, "orca-settings")
         os.makedirs(self.settings)
+        # Each case starts Orca with the program (Heard.start).
         self.orca = None
-        self.start_orca()
         self.started = True
 
     def start_orca(self):
@@ -127,9 +131,15 @@ class Speech:
         between = debug[said[-1].end():following.start()] if following else ""
         return bool(KEY_PRESS.search(between)) and "Interrupting presentation" in between
 
-    def lost_track(self, since):
-        """Orca dropped a focus change because it found no window around the object (its debug log)."""
-        return "Ignoring event because we couldn't find an ancestor window" in self._debug()[since[1]:]
+    def caught_up(self):
+        """Orca has taken up every event it queued and finished presenting the last one (its debug log).
+        Orca takes focus changes before caret and selection events; on a loaded machine it may still
+        hold a caret event of a field when the focus comes back to it, and then takes that field as
+        already presented and never names it."""
+        debug = self._debug()
+        if set(QUEUED.findall(debug)) - set(DEQUEUED.findall(debug)):
+            return False
+        return debug.rfind("^^^^^ FINISHED") >= debug.rfind("vvvvv START")
 
     def got_focus_event(self, since, name):
         """Orca's debug log has the program's event of the focus reaching the named field."""
@@ -147,9 +157,11 @@ class Speech:
 
         def detail():
             never = [phrase for phrase in missing() if not any(phrase in text for text in self.generated(since))]
+            dead = ("; Orca took objects of the program for dead (\"[DEAD]\" in its log)"
+                    if "[DEAD] in Voltaro" in self._debug()[since[1]:] else "")
             return (f"heard: {self.heard(since)!r}; Orca never generated {never!r}; it generated "
-                    f"{self.generated(since)!r}; its debug log {self.debug} tells whether the program's events "
-                    "reached it")
+                    f"{self.generated(since)!r}{dead}; its debug log {self.debug} tells whether the program's "
+                    "events reached it")
 
         try:
             wait_until(lambda: not missing(), timeout=timeout, what=f"Orca to say {phrases!r}")
@@ -161,8 +173,9 @@ class Speech:
         return self.heard(since)
 
     def settle(self, since):
-        """Paces the keys: Orca echoes a Shift press once it has taken the keys before it. What
-        the program says in answer may still follow; cases wait for that by its words."""
+        """Paces the keys as a listener does: Orca echoes a Shift press once it has taken the keys
+        before it, and then takes up the events they brought. What the program says in answer may
+        still follow; cases wait for that by its words."""
         before = self.heard(since).count("Umschalt")
         # Speech that starts with a new window (an alert, say) may cut the
         # echo off before it is spoken; then Shift is pressed again, as a
@@ -173,6 +186,8 @@ class Speech:
             try:
                 wait_until(lambda: self.heard(since).count("Umschalt") > before,
                            timeout=min(5, max(0.1, deadline - time.monotonic())), what="Orca to echo the Shift key")
+                wait_until(self.caught_up, timeout=max(0.1, deadline - time.monotonic()),
+                           what="Orca to take up the program's events")
                 return self.heard(since)
             except AssertionError:
                 if time.monotonic() >= deadline:
@@ -203,11 +218,18 @@ class Heard(Case):
 
     def start(self):
         for _ in range(3):
+            # Orca anew for each start of the program. Orca 48 keeps a list of objects it found dead,
+            # keyed by the address of libatspi's object for them; once the program before has closed,
+            # the new program's objects come to lie at the same addresses, and Orca takes them for dead
+            # and drops their events (its log shows them as "[DEAD]") until it clears the list a minute
+            # later. A user who restarts the program at once meets the same silence.
+            self._stop()
+            SPEECH.start_orca()
             mark = SPEECH.mark()
             app = super().start()
             # Orca has read the new window once it named the power field, where the focus starts.
             try:
-                wait_until(lambda: "Leistung" in SPEECH.heard(mark) or SPEECH.lost_track(mark), timeout=30,
+                wait_until(lambda: "Leistung" in SPEECH.heard(mark), timeout=30,
                            what=f"Orca to name the power field (heard: {SPEECH.heard(mark)!r})")
             except AssertionError:
                 if SPEECH.got_focus_event(mark, "Leistung"):
@@ -217,14 +239,7 @@ class Heard(Case):
                 # is started anew, as a user would.
                 SPEECH.recoveries.append("the program started anew: Orca got no event from it")
                 continue
-            if "Leistung" in SPEECH.heard(mark):
-                break
-            # Orca 48 may hold objects of the window closed just before as dead and take the new window's
-            # objects for them: it then drops every focus change there ("couldn't find an ancestor window"),
-            # although the program told it. Orca is started anew, as a user would restart it.
-            SPEECH.recoveries.append("Orca started anew: it lost track of the new window")
-            self._stop()
-            SPEECH.start_orca()
+            break
         else:
             self.fail(f"Orca never named the power field in three starts (see above: {SPEECH.recoveries})")
         SPEECH.settle(mark)
