@@ -39,10 +39,8 @@ sanitized_suite() {
 }
 timed "Sanitizers: build and tests" sanitized_suite
 
-# The Linux suite, end-to-end cases included, in Debian 13 with its Qt 6.8
-# (scripts/debian13.sh: the system is made once and kept in the cache folder).
-# The screen reader cases are left out here: with Orca 48 they still fail now
-# and then for reasons not all found, and such a case would hide every other
-# result; `scripts/debian13.sh -R e2e_screen_reader` runs them there.
+# The Linux suite, the end-to-end and screen reader cases included, in Debian 13
+# with its Qt 6.8 and Orca 48 (scripts/debian13.sh: the system is made once and
+# kept in the cache folder).
 timed "Debian 13: the system when not cached, the build and the Linux tests" \
-    "$ROOT/scripts/debian13.sh" --exclude-regex '^e2e_screen_reader$'
+    "$ROOT/scripts/debian13.sh"

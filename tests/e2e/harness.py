@@ -763,7 +763,10 @@ class Compositor:
         # As in a Wayland session: Qt picks its Wayland platform by itself.
         self.env = dict(base, WAYLAND_DISPLAY=self.SOCKET, XDG_SESSION_TYPE="wayland")
         self.env.pop("QT_QPA_PLATFORM", None)
-        wait_until(lambda: "Output 0" in self.scene_graph(), what="weston to show its output")
+        # The desktop shell's fade-in is off (weston.ini); where a weston shows it still, its surface lies over
+        # the whole screen and takes the clicks until it is gone.
+        wait_until(lambda: re.search(r"^Output 0(?![\s\S]*fade surface)", self.scene_graph(), re.MULTILINE),
+                   what="weston to show its output")
         wid = wait_until(lambda: re.findall(r'(0x[0-9a-f]+) "Weston Compositor',
                                             run(["xwininfo", "-root", "-tree"], base, check=False)),
                          what="weston's window on the X server")[0]
@@ -824,19 +827,6 @@ class WaylandVoltaro(Voltaro):
 
     def windows_on_screen(self):
         return compositor().windows(self.pid)
-
-    def type_into(self, field, text):
-        # In Debian 13's weston (X11 back end) with Qt 6.8, a click into a field now and then moves no
-        # focus: 3 of 4 runs lost one such click, though it lands inside the window. Not understood yet;
-        # the press is repeated once, as a user clicks again, and the focus then must arrive in time.
-        self.click(field)
-        try:
-            self.wait_focus(field, timeout=min(5, PATIENCE))
-        except AssertionError:
-            print(f"the click into {field!r} moved no focus; clicked again", file=sys.stderr)
-            self.click(field)
-            self.wait_focus(field)
-        self.type_text(text)
 
     def titles(self):
         titles = [title for title, _ in self.windows_on_screen()]
