@@ -42,5 +42,9 @@ timed "Sanitizers: build and tests" sanitized_suite
 # The Linux suite, the end-to-end and screen reader cases included, in Debian 13
 # with its Qt 6.8 and Orca 48 (scripts/debian13.sh: the system is made once and
 # kept in the cache folder).
-timed "Debian 13: the system when not cached, the build and the Linux tests" \
-    "$ROOT/scripts/debian13.sh"
+if grep -qx 'VERSION_ID="13"' /etc/os-release; then
+    echo "==> Debian 13: this system is Debian 13, where the Linux suite above ran"
+else
+    timed "Debian 13: the system when not cached, the build and the Linux tests" \
+        "$ROOT/scripts/debian13.sh"
+fi
