@@ -63,6 +63,8 @@ protected:
 private:
     void setUp();
     void showFirstPage();
+    // The first showing of a page other than the first.
+    void finishPage(QWidget& page);
 
     void quit();
     // The calculate command.
@@ -123,6 +125,8 @@ private:
     ApplianceCalculator m_appliance;
     std::function<InfoDialog*()> m_infoDialog;
     Announcement* m_announcement = nullptr;
+    // The pages whose first showing is still to come, but the first page.
+    QList<QWidget*> m_pagesToFinish;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;
     // Last, so that it goes first: its callbacks reach the members above.
