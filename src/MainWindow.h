@@ -63,7 +63,7 @@ protected:
 private:
     void setUp();
     void showFirstPage();
-    // The first showing of a page other than the first.
+    // A page after the first, as it first shows.
     void finishPage(QWidget& page);
 
     void quit();
@@ -125,7 +125,7 @@ private:
     ApplianceCalculator m_appliance;
     std::function<InfoDialog*()> m_infoDialog;
     Announcement* m_announcement = nullptr;
-    // The pages whose first showing is still to come, but the first page.
+    // The pages after the first that have not been shown yet.
     QList<QWidget*> m_pagesToFinish;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;
