@@ -1,8 +1,8 @@
 // Timings of single keystrokes through the real main window, from the key
 // press handed to the focused field to the repainted results: Enter in the
 // price field, a new period picked with the arrow keys, and the first Ctrl+Tab
-// to the station's page. Run on the offscreen platform; take the median with
-// -median, e.g.
+// to the meter's and to the station's page. Run on the offscreen platform;
+// take the median with -median, e.g.
 //   QT_QPA_PLATFORM=offscreen bench_keystroke -median 9
 // Meaningful only in a Release build.
 
@@ -57,6 +57,30 @@ private slots:
         const qint64 again = clock.nsecsElapsed();
         QCOMPARE(w.focus(), w.get("stationBanner"));
         qInfo("first Ctrl+Tab to the station %.2f ms, again %.2f ms", first / 1e6, again / 1e6);
+        QTest::setBenchmarkResult(qreal(first), QTest::WalltimeNanoseconds);
+    }
+
+    // The first Ctrl+Tab to the meter's page, to the painted page: its labels
+    // are fitted then. A later Ctrl+Tab to the page is printed beside.
+    void firstCtrlTabToMeter()
+    {
+        Window& w = *m_window;
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const qint64 first = clock.nsecsElapsed();
+        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        clock.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const qint64 again = clock.nsecsElapsed();
+        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
+        qInfo("first Ctrl+Tab to the meter %.2f ms, again %.2f ms", first / 1e6, again / 1e6);
         QTest::setBenchmarkResult(qreal(first), QTest::WalltimeNanoseconds);
     }
 

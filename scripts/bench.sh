@@ -69,6 +69,7 @@ labels = [
     (("periodChangeWithArrowKeys", "handled and painted"), "keystroke: period change, to painted results", True),
     (("periodChangeWithArrowKeys", "handled"), "  the same, handled only", False),
     (("bareLineEditRepaint", ""), "bare Qt: one line edit's new text painted", False),
+    (("firstCtrlTabToMeter", ""), "keystroke: first Ctrl+Tab to the meter, painted", False),
     (("firstCtrlTabToStation", ""), "keystroke: first Ctrl+Tab to the station, painted", False),
 ]
 for key, label, targeted in labels:

@@ -1,15 +1,29 @@
 #include "Fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 namespace voltaro {
 
 namespace {
 
+// Only the families this system has, in their order; all of them where it has
+// none. For a family it lacks, Qt asks fontconfig for stand-ins before it
+// tries the next one named, a costly search before the first text is drawn.
+QStringList Installed(const QStringList& families)
+{
+    const QStringList known = QFontDatabase::families();
+    QStringList installed;
+    for (const QString& family : families)
+        if (known.contains(family, Qt::CaseInsensitive))
+            installed.append(family);
+    return installed.isEmpty() ? families : installed;
+}
+
 QFont PixelFont(const QStringList& families, int pixels)
 {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(Installed(families));
     font.setPixelSize(pixels);
     return font;
 }

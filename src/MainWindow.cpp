@@ -43,6 +43,8 @@ QString StartText(Field field)
 // closer, so the text neither gets cut off nor runs into the field beside it.
 void FitText(QLabel& label)
 {
+    if (label.text().isEmpty())
+        return;
     const int excess = label.sizeHint().width() - label.width();
     if (excess <= 0)
         return;
@@ -104,9 +106,12 @@ void MainWindow::setUpLook()
     m_ui->stationGroup->setTitle(FromUtf8(build::StationName));
     m_ui->stationLink->setText(FromUtf8(build::StationUrl));
     m_ui->stationLink->adjustSize();
+    // The first frame shows the first page: the labels of the two others are
+    // fitted as their page first shows, before it is painted.
     for (QLabel* label : findChildren<QLabel*>())
-        if (!label->text().isEmpty())
+        if (!m_ui->meterPage->isAncestorOf(label) && !m_ui->stationPage->isAncestorOf(label))
             FitText(*label);
+    m_pagesToFinish = {m_ui->meterPage, m_ui->stationPage};
 
     ShowPicture(*m_ui->logo, QStringLiteral("logo48.png"), {48, 48});
     ShowPicture(*m_ui->powerTip, QStringLiteral("tip16.png"), {16, 16});
@@ -310,14 +315,25 @@ void MainWindow::showFirstPage()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The banner, the one JPEG, is read when its page first shows: the first
-    // frame does without it and the JPEG reader.
-    if (event->type() == QEvent::Show && watched == m_ui->stationPage && m_ui->stationBanner->pixmap().isNull())
-        ShowPicture(*m_ui->stationBanner, QStringLiteral("banner.jpg"), {240, 120});
+    if (event->type() == QEvent::Show)
+        if (auto* page = qobject_cast<QWidget*>(watched); page && m_pagesToFinish.contains(page))
+            finishPage(*page);
     if (event->type() == QEvent::Hide)
         if (auto* page = qobject_cast<QWidget*>(watched); page && m_ui->pages->indexOf(page) >= 0)
             leavePage(*page);
     return QMainWindow::eventFilter(watched, event);
+}
+
+// What a page's first showing needs and the first frame does without, done
+// once before the page is painted: its labels fitted, and on the station's
+// page the banner read (the one JPEG, and with it the JPEG reader).
+void MainWindow::finishPage(QWidget& page)
+{
+    m_pagesToFinish.removeOne(&page);
+    if (&page == m_ui->stationPage)
+        ShowPicture(*m_ui->stationBanner, QStringLiteral("banner.jpg"), {240, 120});
+    for (QLabel* label : page.findChildren<QLabel*>())
+        FitText(*label);
 }
 
 // A page hidden with the focus inside passes the focus on along the chain (to

@@ -63,6 +63,8 @@ protected:
 private:
     void setUp();
     void showFirstPage();
+    // A page after the first, as it first shows.
+    void finishPage(QWidget& page);
 
     void quit();
     // The calculate command.
@@ -123,6 +125,8 @@ private:
     ApplianceCalculator m_appliance;
     std::function<InfoDialog*()> m_infoDialog;
     Announcement* m_announcement = nullptr;
+    // The pages after the first that have not been shown yet.
+    QList<QWidget*> m_pagesToFinish;
     // Set while a page with the focus inside is being hidden (leavePage).
     bool m_keepFocusWhileLeavingPage = false;
     // Last, so that it goes first: its callbacks reach the members above.

@@ -3,6 +3,7 @@
 // message box. The other window tests build the main window on their own.
 
 #include "Application.h"
+#include "Fonts.h"
 #include "InfoDialog.h"
 #include "MainWindow.h"
 #include "ModalDialog.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -55,6 +58,20 @@ private:
     QTimer m_timer;
 };
 
+// The fonts drawn with: Tahoma and Georgia where the system has them (Windows
+// does), else the stand-ins the window's layout was checked with.
+QString InterfaceFamily()
+{
+    return QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
+                                                              : QStringLiteral("DejaVu Sans Condensed");
+}
+
+QString HeadingFamily()
+{
+    return QFontDatabase::hasFamily(QStringLiteral("Georgia")) ? QStringLiteral("Georgia")
+                                                               : QStringLiteral("DejaVu Serif");
+}
+
 template <typename T = QWidget>
 T* Child(QWidget* window, const char* name)
 {
@@ -75,7 +92,11 @@ private slots:
         QVERIFY(qobject_cast<WindowStyle*>(QApplication::style()));
         const QFont font = QApplication::font();
         QCOMPARE(font.pixelSize(), 11);
-        QCOMPARE(font.families().value(0), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(font).family(), InterfaceFamily());
+        const QFont heading = HeadingFont();
+        QCOMPARE(QFontInfo(heading).family(), HeadingFamily());
+        QVERIFY(QFontInfo(heading).bold());
+        QVERIFY(QFontInfo(heading).italic());
         // Set once for every window and dialog.
         QVERIFY(!QApplication::windowIcon().isNull());
     }
@@ -171,7 +192,7 @@ private slots:
     {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
         QCOMPARE(QApplication::font().pixelSize(), 11);
-        QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(QApplication::font()).family(), InterfaceFamily());
     }
 };
 

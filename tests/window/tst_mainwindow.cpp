@@ -188,11 +188,14 @@ private slots:
         QCOMPARE(m_window->get(name.toLatin1())->geometry(), geometry);
     }
 
-    // Every label keeps its whole text inside its box and the box inside its parent.
+    // Every label keeps its whole text inside its box and the box inside its
+    // parent, as its page shows it.
     void noLabelIsClipped()
     {
         if (qEnvironmentVariableIsSet("VOLTARO_UNDER_WINE"))
             QSKIP("Wine's fonts are not Windows': a text may come out a pixel wider than there");
+        for (int page = 2; page >= 0; --page)
+            m_window->showPage(page);
         for (QLabel* label : m_window->form->findChildren<QLabel*>()) {
             if (label->text().isEmpty())
                 continue;
