@@ -356,9 +356,8 @@ private:
     QMenuBar* m_bar;
 };
 
-QMenuBar* MenuBarOfNamedMenu(QObject* object)
+QMenuBar* MenuBarOfNamedMenu(QAction* action)
 {
-    auto* action = static_cast<QAction*>(object);
     auto* menu = action->menu<QMenu*>();
     if (!menu || menu->accessibleName().isEmpty())
         return nullptr;
@@ -485,26 +484,30 @@ private:
     static inline QAccessible::UpdateHandler s_previous = nullptr;
 };
 
+// Qt asks for an object's interface once for each class it derives from, most
+// derived first, until an answer comes. Ours are chosen by the object's type,
+// at the first question; the others are left to Qt.
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("voltaro::ClickableLabel"))
-        return new ClickableAccessible(static_cast<ClickableLabel*>(object));
-    if (className == QLatin1String("QComboBox"))
-        return new SelectorAccessible(static_cast<QComboBox*>(object));
-    if (className == QLatin1String("QWidget"))
-        if (QTabWidget* tabs = TabWidgetOfPage(object))
-            return new TabPageAccessible(static_cast<QWidget*>(object), tabs);
-    if (className == QLatin1String("QLineEdit"))
-        return new FieldAccessible(static_cast<QLineEdit*>(object));
-    if (className == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget*>(object->parent()))
-        return new PageStackAccessible(static_cast<QStackedWidget*>(object));
-    if (className == QLatin1String("QAction"))
-        if (QMenuBar* bar = MenuBarOfNamedMenu(object))
-            return new MenuBarEntryAccessible(static_cast<QAction*>(object), bar);
-    if (className == QLatin1String("QMessageBox"))
-        return new MessageAccessible(static_cast<QMessageBox*>(object));
-    if (className == QLatin1String("voltaro::Announcement"))
-        return new AnnouncementAccessible(static_cast<QWidget*>(object));
+    if (className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (auto* label = qobject_cast<ClickableLabel*>(object))
+        return new ClickableAccessible(label);
+    if (auto* selector = qobject_cast<QComboBox*>(object))
+        return new SelectorAccessible(selector);
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new FieldAccessible(field);
+    if (auto* stack = qobject_cast<QStackedWidget*>(object); stack && qobject_cast<QTabWidget*>(stack->parent()))
+        return new PageStackAccessible(stack);
+    if (auto* action = qobject_cast<QAction*>(object))
+        if (QMenuBar* bar = MenuBarOfNamedMenu(action))
+            return new MenuBarEntryAccessible(action, bar);
+    if (auto* box = qobject_cast<QMessageBox*>(object))
+        return new MessageAccessible(box);
+    if (auto* announcement = qobject_cast<Announcement*>(object))
+        return new AnnouncementAccessible(announcement);
+    if (QTabWidget* tabs = TabWidgetOfPage(object))
+        return new TabPageAccessible(static_cast<QWidget*>(object), tabs);
     return nullptr;
 }
 
