@@ -99,7 +99,7 @@ private:
 #endif
 
 // Qt's own combo box interface, but named by its accessible name, as every
-// other field is, instead of by its value.
+// other field is, instead of by its value (Qt 6.4.2 and 6.8.2 on Unix).
 class SelectorAccessible : public QAccessibleWidget {
 public:
     explicit SelectorAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
@@ -169,7 +169,8 @@ void* SelectorAccessible::interface_cast(QAccessible::InterfaceType type)
 
 // Qt's own line edit interface, but with its text as one run of attributes:
 // Qt reports an empty run at every offset, and a screen reader that reads a
-// value run by run then drops its last character ("200" for "2000").
+// value run by run then drops its last character ("200" for "2000"; Qt 6.4.2
+// and 6.8.2).
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
@@ -291,7 +292,7 @@ private:
 
 // The page stack inside a tab widget is layout only (a client area, a
 // "filler" to AT-SPI); as the layered pane Qt makes it, it would be read out
-// on every page change.
+// on every page change (Qt 6.4.2 and 6.8.2).
 class PageStackAccessible : public QAccessibleWidget {
 public:
     explicit PageStackAccessible(QStackedWidget* stack) : QAccessibleWidget(stack, QAccessible::Client) {}
@@ -421,7 +422,7 @@ QTabWidget* TabWidgetOfPage(QObject* object)
 // the focus event itself, the selection events of line edits that no longer
 // have the focus are held back; every other event passes on as Qt sends it.
 // (The field the focus reaches keeps its own: without them a reader may not
-// read a selector's value at all.)
+// read a selector's value at all.) Seen with Qt 6.4.2 and 6.8.2.
 class FocusChangeQuieter : public QObject {
 public:
     explicit FocusChangeQuieter(QObject* parent) : QObject(parent) {}

@@ -29,7 +29,7 @@ void KeepLinesWhole(QMessageBox& box)
 // holds. The quote is isolated, but where the box's text is a text document
 // (a selectable message), each line takes its direction from its first
 // strong letter, inside an isolate or not, and a pasted Hebrew word would
-// turn the whole sentence around.
+// turn the whole sentence around (Qt 6.4.2).
 void KeepLeftToRight(QMessageBox& box)
 {
     box.setLayoutDirection(Qt::LeftToRight);

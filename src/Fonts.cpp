@@ -9,7 +9,8 @@ namespace {
 
 // Only the families this system has, in their order; all of them where it has
 // none. For a family it lacks, Qt asks fontconfig for stand-ins before it
-// tries the next one named, a costly search before the first text is drawn.
+// tries the next one named, a costly search before the first text is drawn
+// (Qt 6.4.2).
 QStringList Installed(const QStringList& families)
 {
     const QStringList known = QFontDatabase::families();

@@ -25,7 +25,8 @@ QIcon Picture(const QString& name)
     QIcon icon;
     icon.addPixmap(ReadPicture(path));
     // The sharp variant "name@Nx.ext" for a high-density screen, looked up
-    // as QIcon does when given the file name.
+    // as QIcon does when given the file name, through the same QtGui export,
+    // which Qt does not document (there in Qt 6.4.2 and 6.8.2).
     if (qApp) {
         const QString sharp = qt_findAtNxFile(path, std::ceil(qApp->devicePixelRatio()));
         if (sharp != path)

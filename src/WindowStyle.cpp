@@ -50,8 +50,9 @@ QIcon WindowStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption*
     case SP_ToolBarHorizontalExtensionButton:
         // The menu bar's overflow button, asked for as the bar is made and
         // never shown with our two menus: Qt's own three sizes of it, read by
-        // their known format. Otherwise Qt would ask every image plugin, and
-        // load each, for its format before the first frame.
+        // their known format, from where Qt 6.4.2 and 6.8.2 keep them.
+        // Otherwise Qt would ask every image plugin, and load each, for its
+        // format before the first frame.
         if (option ? option->direction == Qt::LeftToRight : QGuiApplication::isLeftToRight()) {
             QIcon icon;
             for (const int size : {8, 16, 32})
