@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Typing, Tab and page changes on a real desktop with a German keymap."""
 
-from harness import YELLOW, Case, main, wait_until
+from cases import Case, main
+from voltaro import YELLOW
+from waits import wait_until
 
 
 def results(app, page=1):

@@ -7,7 +7,7 @@ size at scale 2.
 
 import os
 
-from harness import Case, main
+from cases import Case, main
 
 SCALE = os.environ.get("QT_SCALE_FACTOR", "1")
 
