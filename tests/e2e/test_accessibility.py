@@ -2,9 +2,8 @@
 """What a screen reader announces and what a keyboard user can reach."""
 
 from cases import Case, main
+from steps import DAYS_TIP, POWER_TIP, open_menu_item
 from waits import wait_until
-from test_looks import open_menu_item
-from test_scaled_looks import DAYS_TIP, POWER_TIP
 
 
 def action_names(app, acc):

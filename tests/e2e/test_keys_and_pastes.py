@@ -9,18 +9,11 @@ import subprocess
 from cases import Case, main
 from processes import processes
 from session import session
+from steps import results, wait_results
 from waits import wait_until
 
 STATION = "Radio Beispielwelle"
 STATION_URL = "https://radio.example.org/"
-
-
-def results(app):
-    return app.read("Verbrauch"), app.read("Kosten")
-
-
-def wait_results(app, expected):
-    return wait_until(lambda: results(app) == expected, what=f"the results {expected}")
 
 
 def recorder(folder, name):

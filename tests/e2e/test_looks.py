@@ -8,15 +8,9 @@ import subprocess
 from cases import Case, main
 from processes import run
 from reading import focus_events
+from steps import open_menu_item
 from voltaro import PROGRAM
 from waits import wait_until
-
-
-def open_menu_item(app, menu, item):
-    app.click(app.get(menu, app.at.ROLE_MENU_ITEM))
-    entry = wait_until(lambda: next((n for n in app.walk() if app.role(n) == app.at.ROLE_MENU_ITEM
-                                     and n.name == item), None), what=f"the menu entry {item!r}")
-    app.click(entry)
 
 
 def transient_for(app, wid):

@@ -2,9 +2,9 @@
 """The four selectors as a user meets them: leaving them, arrow keys, picks and typed completions."""
 
 from cases import Case, main
+from steps import appliance_results_shown, results, wait_results
 from voltaro import YELLOW
 from waits import wait_until
-from test_keyboard import appliance_results_shown, results, wait_results
 
 
 class Selectors(Case):
