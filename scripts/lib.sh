@@ -21,7 +21,7 @@ TEST_PACKAGES=(
     "${TEST_BUILD_PACKAGES[@]}"
     xvfb xauth
     openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick
-    dbus at-spi2-core python3-gi python3-pyatspi
+    dbus at-spi2-core python3-gi python3-pyatspi python3-psutil
     desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
     clang libclang-rt-dev clang-format-19 file lintian
     locales

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """What a screen reader announces and what a keyboard user can reach."""
 
-from harness import Case, main, wait_until
-from test_looks import open_menu_item
-from test_scaled_looks import DAYS_TIP, POWER_TIP
+from cases import Case, main
+from steps import DAYS_TIP, POWER_TIP, open_menu_item
+from waits import wait_until
 
 
 def action_names(app, acc):

@@ -1,25 +1,10 @@
 #!/usr/bin/python3
 """Typing, Tab and page changes on a real desktop with a German keymap."""
 
-from harness import YELLOW, Case, main, wait_until
-
-
-def results(app, page=1):
-    names = ("Verbrauch", "Kosten") if page == 1 else ("Verbrauch", "Gesamtkosten")
-    return tuple(app.read(name) for name in names)
-
-
-def wait_results(app, expected, page=1):
-    return wait_until(lambda: results(app, page) == expected, what=f"the results {expected}")
-
-
-def appliance_results_shown(app):
-    """60 W at the preset 24 h, 7 days, 52 weeks and 25 ct/kWh, by mouse and keys."""
-    app.type_into("Leistung", "60")
-    app.type_into("Strompreis", "25")
-    app.key("Return")
-    wait_results(app, ("525,6", "131,4"))
-    app.wait_focus("Leistung")
+from cases import Case, main
+from steps import appliance_results_shown, results, wait_results
+from voltaro import YELLOW
+from waits import wait_until
 
 
 class Keyboard(Case):

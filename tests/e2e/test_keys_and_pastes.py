@@ -6,18 +6,14 @@ import os
 import stat
 import subprocess
 
-from harness import PROCESSES, Case, main, session, wait_until
+from cases import Case, main
+from processes import processes
+from session import session
+from steps import results, wait_results
+from waits import wait_until
 
 STATION = "Radio Beispielwelle"
 STATION_URL = "https://radio.example.org/"
-
-
-def results(app):
-    return app.read("Verbrauch"), app.read("Kosten")
-
-
-def wait_results(app, expected):
-    return wait_until(lambda: results(app) == expected, what=f"the results {expected}")
 
 
 def recorder(folder, name):
@@ -40,9 +36,9 @@ def noted(log):
 class KeysAndPastes(Case):
     def copy(self, text):
         """Puts the text on the desktop's clipboard, owned by xclip until the case ends."""
-        owner = PROCESSES.start(["xclip", "-quiet", "-selection", "clipboard"], env=self.app.session.env,
-                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(PROCESSES.stop, owner)
+        owner = processes().start(["xclip", "-quiet", "-selection", "clipboard"], env=self.app.session.env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(processes().stop, owner)
         owner.stdin.write(text.encode())
         owner.stdin.close()
         wait_until(lambda: subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.app.session.env,

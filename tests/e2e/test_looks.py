@@ -5,14 +5,12 @@ import os
 import re
 import subprocess
 
-from harness import FOCUS, PROGRAM, Case, main, run, wait_until, x_windows
-
-
-def open_menu_item(app, menu, item):
-    app.click(app.get(menu, app.at.ROLE_MENU_ITEM))
-    entry = wait_until(lambda: next((n for n in app.walk() if app.role(n) == app.at.ROLE_MENU_ITEM
-                                     and n.name == item), None), what=f"the menu entry {item!r}")
-    app.click(entry)
+from cases import Case, main
+from processes import run
+from reading import focus_events
+from steps import open_menu_item
+from voltaro import PROGRAM
+from waits import wait_until
 
 
 def transient_for(app, wid):
@@ -44,7 +42,7 @@ class Looks(Case):
                 opening(app)
                 titles = wait_until(app.titles, what="the dialog's window")
                 self.assertEqual(titles, [title])
-                wid = next(wid for wid in x_windows(app.session.env, app.pid) if wid != app.main_wid)
+                wid = next(wid for wid in app.session.windows(app.pid) if wid != app.main_wid)
                 self.assertEqual(transient_for(app, wid), int(app.main_wid, 16))
                 self.assertTrue(has_icon(app, wid), "the dialog has no icon")
                 app.close_dialog("Return")
@@ -71,8 +69,9 @@ class Looks(Case):
         app.click("Leistung", button=3)
         app.focus_history()
         app.key("Down")  # the first entry takes the focus, and a screen reader reads the menu
-        item = wait_until(lambda: next((n for n in reversed(FOCUS.history) if app.role(n) == app.at.ROLE_MENU_ITEM),
-                                       None), what="an entry of the context menu")
+        item = wait_until(lambda: next((n for n in reversed(focus_events().history)
+                                        if app.role(n) == app.at.ROLE_MENU_ITEM), None),
+                          what="an entry of the context menu")
         entries = [n.name.split("\t")[0].replace("&", "") for n in app.children(item.parent)
                    if app.role(n) == app.at.ROLE_MENU_ITEM]
         for german in ("Rückgängig", "Ausschneiden", "Kopieren", "Einfügen", "Alles auswählen"):

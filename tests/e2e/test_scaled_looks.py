@@ -7,32 +7,10 @@ size at scale 2.
 
 import os
 
-from harness import Case, main
+from cases import Case, main
+from steps import DAYS_TIP, POWER_TIP
 
 SCALE = os.environ.get("QT_SCALE_FACTOR", "1")
-
-POWER_TIP = [
-    "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt.",
-    "",
-    "-" * 119,
-    "",
-    "Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben ",
-    "oder wird wie folgt ausgerechnet: ",
-    "",
-    "Spannung * Stromstärke = Leistung",
-    "z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)",
-    "",
-    "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
-]
-
-DAYS_TIP = [
-    "Diese Eingabe ist nicht erforderlich.",
-    "Sie dient allerdings zur Erleichterung der Stromkostenberechnung.",
-    "Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden.",
-    "Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert.",
-    "Um sie wieder zu aktivieren muss das Feld geleert werden.",
-]
-
 
 def overlap(a, b):
     ax, ay, aw, ah = a

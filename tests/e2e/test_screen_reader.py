@@ -12,7 +12,10 @@ import sys
 import time
 import unittest
 
-from harness import PATIENCE, PROCESSES, Case, SetUpError, main, pump, session, wait_until
+from cases import Case, main
+from processes import SetUpError, processes
+from session import session
+from waits import PATIENCE, pump, wait_until
 
 # One utterance in Orca's debug log, after the time it was logged: what Orca handed to speech, and
 # (Orca 48) the voice it chose.
@@ -76,8 +79,8 @@ class Speech:
             conf.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.log}"\n'
                        'AddVoice "de" "MALE1" "de"\nDefaultVoice "de"\nGenericLanguage "de" "de" "utf-8"\n')
         env = dict(desktop.env, LANG="de_DE.UTF-8", LANGUAGE="de")
-        PROCESSES.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", folder], env=env,
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes().start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", folder],
+                          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.env = env
         self.settings = os.path.join(desktop.dir, "orca-settings")
         os.makedirs(self.settings)
@@ -88,12 +91,13 @@ class Speech:
     def start_orca(self):
         """Orca anew, with a debug log of its own."""
         if self.orca is not None:
-            PROCESSES.stop(self.orca)
+            processes().stop(self.orca)
         mark = len(self._text())
         self.debug = os.path.join(session().dir, f"orca-debug-{time.monotonic_ns()}.txt")
-        self.orca = PROCESSES.start(["/usr/bin/python3", "-c", LINE_BUFFERED_DEBUG, self.debug, shutil.which("orca"),
-                                     "--replace", "--user-prefs", self.settings, "--debug-file", self.debug],
-                                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.orca = processes().start(["/usr/bin/python3", "-c", LINE_BUFFERED_DEBUG, self.debug,
+                                       shutil.which("orca"), "--replace", "--user-prefs", self.settings,
+                                       "--debug-file", self.debug],
+                                      env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "Bildschirmleser an" in self._text()[mark:], timeout=60, what="Orca to say it is on")
 
     def _text(self):

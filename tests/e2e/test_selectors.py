@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The four selectors as a user meets them: leaving them, arrow keys, picks and typed completions."""
 
-from harness import YELLOW, Case, main, wait_until
-from test_keyboard import appliance_results_shown, results, wait_results
+from cases import Case, main
+from steps import appliance_results_shown, results, wait_results
+from voltaro import YELLOW
+from waits import wait_until
 
 
 class Selectors(Case):

@@ -4,7 +4,9 @@ platform theme) and qt6ct, which imposes its own palette and fonts after start-u
 
 import os
 
-from harness import Case, main, session, wait_until
+from cases import Case, main
+from session import session
+from waits import wait_until
 
 GTK_DARK = {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark",
             # GTK's own accessibility bridge in the same process would answer for it on the bus.

@@ -2,7 +2,10 @@
 """The program in a Wayland session, as Qt starts it there by itself: weston with its X11 back end inside
 the test's X server, keys and clicks as real X events that weston hands on."""
 
-from harness import FOCUS, Case, WaylandVoltaro, main, wait_until
+from cases import Case, main
+from reading import focus_events
+from voltaro import WaylandVoltaro
+from waits import wait_until
 
 # Qt draws the title bar itself on Wayland; its maximise button sits this far left of the surface's right
 # edge, in the middle of the title bar.
@@ -128,7 +131,8 @@ class Wayland(Case):
         main_rect = self.window("Voltaro")
         app.click(app.get("Hilfe", app.at.ROLE_MENU_ITEM))
         app.key("Up")  # the last entry: "Info..."
-        wait_until(lambda: FOCUS.history and FOCUS.history[-1].name == "Info...", what="the entry \"Info...\"")
+        wait_until(lambda: focus_events().history and focus_events().history[-1].name == "Info...",
+                   what="the entry \"Info...\"")
         app.key("Return")
         dialog = app.dialog()
         self.assertEqual(dialog.title, "Info")

@@ -15,7 +15,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import PROCESSES, Session, run, wait_until  # noqa: E402
+from processes import processes, run  # noqa: E402
+from session import Session  # noqa: E402
+from waits import wait_until  # noqa: E402
 
 INSTALLER = os.environ.get("VOLTARO_INSTALLER", "")
 WINDOW_TEXTS = os.environ.get("VOLTARO_WINDOW_TEXTS", "")
@@ -85,8 +87,8 @@ class Installed(unittest.TestCase):
         return first[0].rsplit('" ', 1)[1] if first else "(no window)"
 
     def start(self, program):
-        process = PROCESSES.start([WINE, program], env=self.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
+        process = processes().start([WINE, program], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
         # A case that fails leaves no program behind to hold the next one's keys or files.
         self.addCleanup(lambda: process.poll() is not None or process.kill())
         window = wait_until(lambda: self.windows("Voltaro"), what="the window \"Voltaro\"")[0]

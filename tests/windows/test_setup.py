@@ -18,7 +18,9 @@ import unittest
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import PROCESSES, Session, run, wait_until  # noqa: E402
+from processes import processes, run  # noqa: E402
+from session import Session  # noqa: E402
+from waits import wait_until  # noqa: E402
 
 INSTALLER = os.environ.get("VOLTARO_INSTALLER", "")
 ZIP = os.environ.get("VOLTARO_ZIP", "")
@@ -108,9 +110,9 @@ class Setup(unittest.TestCase):
         return os.path.realpath(self.wine_output(["winepath", "-u", windows_path]))
 
     def start(self, argv):
-        process = PROCESSES.start([WINE, *argv], env=self.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        self.addCleanup(lambda: process.poll() is not None or PROCESSES.stop(process))
+        process = processes().start([WINE, *argv], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: process.poll() is not None or processes().stop(process))
         return process
 
     def texts(self, title):

@@ -1,0 +1,41 @@
+"""Keys, clicks and typing as real X events (xdotool): what reaches the program is what a user's hands
+send, through the X server, its German keymap and the toolkit's input handling."""
+
+import time
+
+from processes import run
+
+# Qt's double-click interval (400 ms), with a margin.
+DOUBLE_CLICK_INTERVAL = 0.5
+
+
+class XInput:
+    """Key presses, typing and clicks on one X display."""
+
+    def __init__(self, env):
+        self.env = env
+        # The time and place of the last click's press.
+        self._last_press = None
+
+    def xdotool(self, *args):
+        run(["xdotool", *args], self.env)
+
+    def click_at(self, spot, button=1):
+        """Moves the pointer to the spot (screen pixels) and clicks there."""
+        last = self._last_press
+        if last and last[1] != spot:
+            # A warped pointer can reach Qt with no motion in between, and Qt then takes two quick presses
+            # in different places for a double click (the second field's text comes out selected), which
+            # no hand can make: a press elsewhere comes after the double-click interval, as a user's does.
+            time.sleep(max(0.0, last[0] + DOUBLE_CLICK_INTERVAL - time.monotonic()))
+        self.xdotool("mousemove", *map(str, spot))
+        self.xdotool("click", str(button))
+        self._last_press = (time.monotonic(), spot)
+
+    def key(self, *keys):
+        """Presses keys by their X names, one after the other (xdotool key syntax)."""
+        self.xdotool("key", "--delay", "40", *keys)
+
+    def type_text(self, text):
+        """Types at the focus, one real key event per character."""
+        self.xdotool("type", "--delay", "40", text)

@@ -1,0 +1,52 @@
+"""Steps and texts that cases of several test programs share: a user's way to the results, through the
+menu, and the tips as the user reads them."""
+
+from waits import wait_until
+
+
+def results(app, page=1):
+    names = ("Verbrauch", "Kosten") if page == 1 else ("Verbrauch", "Gesamtkosten")
+    return tuple(app.read(name) for name in names)
+
+
+def wait_results(app, expected, page=1):
+    return wait_until(lambda: results(app, page) == expected, what=f"the results {expected}")
+
+
+def appliance_results_shown(app):
+    """60 W at the preset 24 h, 7 days, 52 weeks and 25 ct/kWh, by mouse and keys."""
+    app.type_into("Leistung", "60")
+    app.type_into("Strompreis", "25")
+    app.key("Return")
+    wait_results(app, ("525,6", "131,4"))
+    app.wait_focus("Leistung")
+
+
+def open_menu_item(app, menu, item):
+    app.click(app.get(menu, app.at.ROLE_MENU_ITEM))
+    entry = wait_until(lambda: next((n for n in app.walk() if app.role(n) == app.at.ROLE_MENU_ITEM
+                                     and n.name == item), None), what=f"the menu entry {item!r}")
+    app.click(entry)
+
+
+POWER_TIP = [
+    "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt.",
+    "",
+    "-" * 119,
+    "",
+    "Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben ",
+    "oder wird wie folgt ausgerechnet: ",
+    "",
+    "Spannung * Stromstärke = Leistung",
+    "z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)",
+    "",
+    "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
+]
+
+DAYS_TIP = [
+    "Diese Eingabe ist nicht erforderlich.",
+    "Sie dient allerdings zur Erleichterung der Stromkostenberechnung.",
+    "Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden.",
+    "Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert.",
+    "Um sie wieder zu aktivieren muss das Feld geleert werden.",
+]
