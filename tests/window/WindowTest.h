@@ -4,9 +4,9 @@
 // window driven as a user drives it, with key presses and releases going to
 // whichever widget has the focus.
 
-#include "Desktop.h"
-#include "Dialogs.h"
-#include "MainWindow.h"
+#include "desktop/Desktop.h"
+#include "window/Dialogs.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
-#include "Dialogs.h"
-#include "InfoDialog.h"
+#include "window/Dialogs.h"
+#include "window/InfoDialog.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

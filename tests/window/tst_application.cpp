@@ -2,12 +2,12 @@
 // fonts, the start-up of both windows, and the application error box as a real
 // message box. The other window tests build the main window on their own.
 
-#include "Application.h"
-#include "Fonts.h"
-#include "InfoDialog.h"
-#include "MainWindow.h"
 #include "ModalDialog.h"
-#include "WindowStyle.h"
+#include "app/Application.h"
+#include "desktop/Fonts.h"
+#include "desktop/WindowStyle.h"
+#include "window/InfoDialog.h"
+#include "window/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 // X server as a window manager reads them (_NET_WM_NAME). Runs on the xcb
 // platform under a virtual X display.
 
-#include "Application.h"
-#include "InfoDialog.h"
 #include "ModalDialog.h"
 #include "WindowTest.h"
+#include "app/Application.h"
+#include "window/InfoDialog.h"
 
 #include <QProcess>
 #include <QRegularExpression>

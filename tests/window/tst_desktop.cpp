@@ -1,9 +1,9 @@
 // The window on the desktops people run: any palette, given at start or changed
 // while the program runs, and a maximise request to a window of fixed size.
 
-#include "Desktop.h"
-#include "InfoDialog.h"
 #include "WindowTest.h"
+#include "desktop/Desktop.h"
+#include "window/InfoDialog.h"
 
 #include <QLabel>
 #include <QWindow>

@@ -3,9 +3,9 @@
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
-#include "InfoDialog.h"
 #include "ModalDialog.h"
-#include "Utf8.h"
+#include "window/InfoDialog.h"
+#include "window/Utf8.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
-#include "Utf8.h"
+#include "window/Utf8.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -3,10 +3,10 @@
 // of twice the pixels). Tips, results, tabs, Qt's own texts and the message
 // boxes' icons.
 
-#include "Application.h"
-#include "HelpTexts.h"
 #include "ModalDialog.h"
 #include "WindowTest.h"
+#include "app/Application.h"
+#include "window/MessageTexts.h"
 
 #include <QAccessible>
 #include <QLabel>

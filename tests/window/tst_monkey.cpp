@@ -15,9 +15,9 @@
 
 #include "WindowTest.h"
 
-#include "HelpTexts.h"
 #include "Numbers.h"
-#include "Utf8.h"
+#include "window/MessageTexts.h"
+#include "window/Utf8.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "HelpTexts.h"
+#include "window/MessageTexts.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // The main window: the two calculators' pages and the station's page.
 //
 // How an event flows: a key press or composed text in an input field goes to
-// FieldKeys (KeyInput.h), which takes off the error highlight, runs the
+// FieldKeys (FieldKeys.h), which takes off the error highlight, runs the
 // field's key filter and a selector's completion or list step, and calls back
 // here for the calculate command (calculate) and a list pick (selectorPicked).
 // Clicks, menu picks and picks from an open list reach their handlers

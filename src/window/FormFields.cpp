@@ -1,6 +1,6 @@
-#include "FormFields.h"
+#include "window/FormFields.h"
 
-#include "Utf8.h"
+#include "window/Utf8.h"
 
 #include <QComboBox>
 #include <QLineEdit>

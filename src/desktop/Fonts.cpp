@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

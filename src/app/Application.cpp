@@ -1,12 +1,12 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include "BuildInfo.h"
-#include "Fonts.h"
-#include "InfoDialog.h"
-#include "MainWindow.h"
-#include "Pictures.h"
-#include "Utf8.h"
-#include "WindowStyle.h"
+#include "desktop/Fonts.h"
+#include "desktop/WindowStyle.h"
+#include "window/InfoDialog.h"
+#include "window/MainWindow.h"
+#include "window/Pictures.h"
+#include "window/Utf8.h"
 
 #include <QLibraryInfo>
 

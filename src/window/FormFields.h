@@ -4,7 +4,7 @@
 // calculators, and what the calculators found, applied to the widgets.
 
 #include "Calculators.h"
-#include "Dialogs.h"
+#include "window/Dialogs.h"
 
 #include <QColor>
 

@@ -3,8 +3,8 @@
 // The application object: owns both windows for the whole run and starts
 // them up in order.
 
-#include "Desktop.h"
-#include "Dialogs.h"
+#include "desktop/Desktop.h"
+#include "window/Dialogs.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -1,4 +1,4 @@
-#include "linux/Wayland.h"
+#include "desktop/linux/Wayland.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
-#include "KeyInput.h"
+#include "window/FieldKeys.h"
 
-#include "FormFields.h"
+#include "window/FormFields.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

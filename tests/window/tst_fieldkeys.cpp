@@ -1,7 +1,7 @@
 // The rules behind a key in an input field, without a window: which character
 // a key types, what each filter keeps, how a selector completes and steps.
 
-#include "KeyInput.h"
+#include "window/FieldKeys.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -22,7 +22,7 @@ QKeyEvent Press(int key, int modifiers, const QString& text)
 
 } // namespace
 
-class KeyInputTest : public QObject {
+class FieldKeysTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -292,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(KeyInputTest)
-#include "tst_keyinput.moc"
+QTEST_MAIN(FieldKeysTest)
+#include "tst_fieldkeys.moc"

@@ -1,13 +1,13 @@
-#include "InfoDialog.h"
+#include "window/InfoDialog.h"
 
-#include "Accessibility.h"
 #include "BuildInfo.h"
-#include "Colours.h"
-#include "Desktop.h"
-#include "Pictures.h"
-#include "Utf8.h"
-#include "WindowSize.h"
+#include "desktop/Accessibility.h"
+#include "desktop/Colours.h"
+#include "desktop/Desktop.h"
+#include "desktop/NormalState.h"
 #include "ui_InfoDialog.h"
+#include "window/Pictures.h"
+#include "window/Utf8.h"
 
 #include <QApplication>
 

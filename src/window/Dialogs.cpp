@@ -1,6 +1,6 @@
-#include "Dialogs.h"
+#include "window/Dialogs.h"
 
-#include "WindowSize.h"
+#include "desktop/NormalState.h"
 
 #include <QApplication>
 #include <QLabel>

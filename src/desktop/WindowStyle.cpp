@@ -1,6 +1,6 @@
-#include "WindowStyle.h"
+#include "desktop/WindowStyle.h"
 
-#include "Pictures.h"
+#include "window/Pictures.h"
 
 #include <QGuiApplication>
 #include <QPainter>

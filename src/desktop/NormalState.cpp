@@ -1,4 +1,4 @@
-#include "WindowSize.h"
+#include "desktop/NormalState.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #ifdef Q_OS_LINUX
-#include "linux/Wayland.h"
+#include "desktop/linux/Wayland.h"
 #endif
 
 namespace voltaro {

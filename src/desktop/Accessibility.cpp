@@ -1,6 +1,6 @@
-#include "Accessibility.h"
+#include "desktop/Accessibility.h"
 
-#include "ClickableLabel.h"
+#include "window/ClickableLabel.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
