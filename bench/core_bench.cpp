@@ -62,10 +62,10 @@ void ApplianceCalculation(benchmark::State& state)
 {
     const ApplianceTexts texts{"60", "5", "7", "52", "", "25", "im Jahr"};
     ApplianceCalculator calculator;
-    std::variant<Rejection, ApplianceResults> outcome;
+    ApplianceOutcome outcome;
     for (auto _ : state) {
         outcome = calculator.calculate(texts);
-        benchmark::DoNotOptimize(calculator.annualCost());
+        benchmark::ClobberMemory();
     }
     const auto* results = std::get_if<ApplianceResults>(&outcome);
     if (!results || results->shown.cost != "27,37")
@@ -76,7 +76,7 @@ BENCHMARK(ApplianceCalculation);
 void MeterCalculation(benchmark::State& state)
 {
     const MeterTexts texts{"12345,6", "15678,9", "32,5"};
-    std::variant<Rejection, ResultTexts> outcome;
+    MeterOutcome outcome;
     for (auto _ : state) {
         outcome = CalculateMeter(texts);
         benchmark::ClobberMemory();
@@ -86,6 +86,21 @@ void MeterCalculation(benchmark::State& state)
         state.SkipWithError("the meter calculation did not give its result");
 }
 BENCHMARK(MeterCalculation);
+
+// A reading that is not a number: what a mistyped field costs a calculation,
+// from the texts to the application error box's text.
+void MeterCalculationNotANumber(benchmark::State& state)
+{
+    const MeterTexts texts{"12345,6", "1,2,3", "32,5"};
+    MeterOutcome outcome;
+    for (auto _ : state) {
+        outcome = CalculateMeter(texts);
+        benchmark::ClobberMemory();
+    }
+    if (!std::holds_alternative<NumberError>(outcome))
+        state.SkipWithError("the meter calculation did not end in the application error box");
+}
+BENCHMARK(MeterCalculationNotANumber);
 
 } // namespace
 

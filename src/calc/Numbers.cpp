@@ -28,7 +28,7 @@ bool IsDigit(char c)
 
 } // namespace
 
-long double TextToExtended(std::string_view text)
+std::optional<long double> ReadExtended(std::string_view text)
 {
     const std::size_t end = text.size();
     std::size_t i = 0;
@@ -45,7 +45,6 @@ long double TextToExtended(std::string_view text)
         digits.append(text.substr(start, i - start));
         return static_cast<long long>(i - start);
     };
-    const auto invalid = [&] { return EConvertError(std::string(text)); };
 
     skipBlanks();
     bool negative = false;
@@ -60,7 +59,7 @@ long double TextToExtended(std::string_view text)
         fractionDigits = readDigits();
     }
     if (i == mantissaStart)
-        throw invalid();
+        return std::nullopt;
 
     int exponent = 0;
     bool exponentNegative = false;
@@ -75,12 +74,19 @@ long double TextToExtended(std::string_view text)
     }
     skipBlanks();
     if (i != end)
-        throw invalid();
+        return std::nullopt;
 
     const long double magnitude = DecimalToExtended(digits, (exponentNegative ? -exponent : exponent) - fractionDigits);
     if (std::isinf(magnitude))
-        throw invalid(); // beyond the extended range
+        return std::nullopt; // beyond the extended range
     return negative ? -magnitude : magnitude;
+}
+
+long double TextToExtended(std::string_view text)
+{
+    if (const std::optional<long double> value = ReadExtended(text))
+        return *value;
+    throw EConvertError(std::string(text));
 }
 
 double TextToNumber(std::string_view text)

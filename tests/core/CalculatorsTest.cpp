@@ -22,27 +22,24 @@ void PrintTo(const Rejection& rejection, std::ostream* os)
     *os << FieldName(rejection.field) << (rejection.highlighted ? " highlighted: " : ": ") << rejection.message;
 }
 
+void PrintTo(const NumberError& error, std::ostream* os)
+{
+    *os << "application error: " << error.message;
+}
+
 namespace {
 
 // The results of a calculation expected to pass its checks.
-template <typename Results, typename Outcome>
-Results Passed(const Outcome& outcome)
+template <typename Outcome>
+auto Passed(const Outcome& outcome)
 {
-    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
+    using Results = std::variant_alternative_t<0, Outcome>;
+    if (const auto* rejection = std::get_if<Rejection>(&outcome))
         ADD_FAILURE() << "rejected: " << rejection->message;
-        return {};
-    }
-    return std::get<Results>(outcome);
-}
-
-ApplianceResults Passed(const std::variant<Rejection, ApplianceResults>& outcome)
-{
-    return Passed<ApplianceResults>(outcome);
-}
-
-ResultTexts Passed(const std::variant<Rejection, ResultTexts>& outcome)
-{
-    return Passed<ResultTexts>(outcome);
+    if (const auto* error = std::get_if<NumberError>(&outcome))
+        ADD_FAILURE() << "application error: " << error->message;
+    const auto* results = std::get_if<Results>(&outcome);
+    return results ? *results : Results{};
 }
 
 // The failed check of a calculation expected to stop at one.
@@ -52,6 +49,16 @@ Rejection Rejected(const Outcome& outcome)
     if (const auto* rejection = std::get_if<Rejection>(&outcome))
         return *rejection;
     ADD_FAILURE() << "not rejected";
+    return {};
+}
+
+// The application error box's text of a calculation expected to end in it.
+template <typename Outcome>
+std::string Failed(const Outcome& outcome)
+{
+    if (const auto* error = std::get_if<NumberError>(&outcome))
+        return error->message;
+    ADD_FAILURE() << "no application error";
     return {};
 }
 
@@ -202,7 +209,7 @@ TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeEmptiesBothResults)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_EQ(calculator.periodChanged("109,5", GetParam().period), (ResultTexts{"", ""}));
+    EXPECT_EQ(calculator.periodChanged("109,5", GetParam().period), PeriodOutcome(ResultTexts{"", ""}));
 }
 
 TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
@@ -210,7 +217,7 @@ TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
     ApplianceCalculator calculator;
 
     // Only the consumption decides; the cost is not asked for.
-    EXPECT_EQ(calculator.periodChanged("", GetParam().period), std::nullopt);
+    EXPECT_EQ(calculator.periodChanged("", GetParam().period), PeriodOutcome(std::nullopt));
 }
 
 INSTANTIATE_TEST_SUITE_P(EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
@@ -226,8 +233,8 @@ TEST(Appliance, PeriodChangeShowsHeldValues)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_EQ(calculator.periodChanged("109,5", "am Tag"), (ResultTexts{"0,3", "0,07"}));
-    EXPECT_EQ(calculator.periodChanged("0,3", "im Monat"), (ResultTexts{"9,12", "2,28"}));
+    EXPECT_EQ(calculator.periodChanged("109,5", "am Tag"), PeriodOutcome(ResultTexts{"0,3", "0,07"}));
+    EXPECT_EQ(calculator.periodChanged("0,3", "im Monat"), PeriodOutcome(ResultTexts{"9,12", "2,28"}));
 }
 
 TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
@@ -235,11 +242,11 @@ TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_EQ(calculator.periodChanged("", "am Tag"), std::nullopt);
+    EXPECT_EQ(calculator.periodChanged("", "am Tag"), PeriodOutcome(std::nullopt));
 }
 
-// A text that is not a number ends the calculation with an error: nothing is
-// returned for the window to apply, and the held values stay as they were.
+// A text that is not a number ends the calculation with the application error
+// box's text, and the held values stay as they were.
 struct Unconvertible : test::NamedCase<Unconvertible> {
     ApplianceInput input;
     const char* message;
@@ -252,12 +259,7 @@ TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    try {
-        calculator.calculate(GetParam().input.texts());
-        FAIL() << "no error";
-    } catch (const FloatError& error) {
-        EXPECT_EQ(error.message(), GetParam().message);
-    }
+    EXPECT_EQ(Failed(calculator.calculate(GetParam().input.texts())), GetParam().message);
     EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
@@ -265,28 +267,29 @@ TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
 INSTANTIATE_TEST_SUITE_P(Errors, ApplianceConversionError,
                          testing::Values(Unconvertible{"emptied_hours",
                                                        {"60", "", "7", "52", "", "25"},
-                                                       "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
+                                                       "'\u2068\u2069' ist kein gültiger Gleitkommawert."},
                                          Unconvertible{"second_comma_in_power",
                                                        {"1,2,3", "5", "7", "52", "", "25"},
                                                        "'\u2068"
-                                                       "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
+                                                       "1,2,3\u2069' ist kein gültiger Gleitkommawert."},
                                          Unconvertible{"week_selectors_still_dashed",
                                                        {"60", "5", "--", "--", "", "25"},
-                                                       "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
+                                                       "'\u2068--\u2069' ist kein gültiger Gleitkommawert."},
                                          Unconvertible{"pasted_price",
                                                        {"60", "5", "7", "52", "", "abc"},
                                                        "'\u2068"
-                                                       "abc\u2069' ist kein gültiger Gleitkommawert"},
+                                                       "abc\u2069' ist kein gültiger Gleitkommawert."},
                                          Unconvertible{"year_beyond_double",
                                                        {"9000", "24", "1e300", "1e300", "", "25"},
-                                                       "Gleitkommaüberlauf"}),
+                                                       "Gleitkommaüberlauf."}),
                          test::RowName);
 
 TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
 {
     ApplianceCalculator calculator;
 
-    EXPECT_THROW(calculator.calculate(ApplianceInput{"9000", "24", "1e15", "52", "", "25"}.texts()), EInvalidOp);
+    EXPECT_EQ(Failed(calculator.calculate(ApplianceInput{"9000", "24", "1e15", "52", "", "25"}.texts())),
+              "Ungültige Gleitkommaoperation.");
     EXPECT_NEAR(calculator.annualKwh(), 1.12628565504e19, 1e6);
 }
 
@@ -297,7 +300,8 @@ TEST(Appliance, CostBeyondDoubleRangeKeepsTheHeldPair)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_THROW(calculator.calculate(ApplianceInput{"9000", "24", "1e302", "1e3", "", "1000"}.texts()), EOverflow);
+    EXPECT_EQ(Failed(calculator.calculate(ApplianceInput{"9000", "24", "1e302", "1e3", "", "1000"}.texts())),
+              "Gleitkommaüberlauf.");
     EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
     EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
@@ -315,7 +319,7 @@ TEST_P(ApplianceDisplayFailure, ReturnsNeitherResult)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_THROW(calculator.calculate(GetParam().input.texts()), EInvalidOp);
+    EXPECT_EQ(Failed(calculator.calculate(GetParam().input.texts())), "Ungültige Gleitkommaoperation.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,7 +337,7 @@ TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
     ASSERT_FALSE(month.shown.consumption.empty());
     ASSERT_FALSE(month.shown.cost.empty());
 
-    EXPECT_THROW(calculator.periodChanged(month.shown.consumption, "im Jahr"), EInvalidOp);
+    EXPECT_EQ(Failed(calculator.periodChanged(month.shown.consumption, "im Jahr")), "Ungültige Gleitkommaoperation.");
 }
 
 // ---- Meter -----------------------------------------------------------------
@@ -403,25 +407,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Meter, UnconvertibleReadingEndsTheCalculation)
 {
-    try {
-        CalculateMeter(MeterInput{"1", "1,2,3", "28"}.texts());
-        FAIL() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(ApplicationErrorText(error.message()),
-                  "'\u2068"
-                  "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
-    }
+    EXPECT_EQ(Failed(CalculateMeter(MeterInput{"1", "1,2,3", "28"}.texts())),
+              "'\u2068"
+              "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
 }
 
 TEST(Meter, CostTooLargeToRoundReturnsNeitherResult)
 {
     // The consumption 1E16 still rounds; its cost of 1E17 EUR does not.
-    EXPECT_THROW(CalculateMeter(MeterInput{"0", "1E16", "1000"}.texts()), EInvalidOp);
+    EXPECT_EQ(Failed(CalculateMeter(MeterInput{"0", "1E16", "1000"}.texts())), "Ungültige Gleitkommaoperation.");
 }
 
 TEST(Meter, DifferenceBeyondDoubleOverflows)
 {
-    EXPECT_THROW(CalculateMeter(MeterInput{"-1e308", "1e308", "28"}.texts()), EOverflow);
+    EXPECT_EQ(Failed(CalculateMeter(MeterInput{"-1e308", "1e308", "28"}.texts())), "Gleitkommaüberlauf.");
 }
 
 } // namespace
