@@ -60,7 +60,13 @@ BENCHMARK_CAPTURE(RoundHundredthsBench, consumption, 109.49999424);
 
 void ApplianceCalculation(benchmark::State& state)
 {
-    const ApplianceTexts texts{"60", "5", "7", "52", "", "25", "im Jahr"};
+    const ApplianceTexts texts{.power = "60",
+                               .hoursPerDay = "5",
+                               .daysPerWeek = "7",
+                               .weeksPerYear = "52",
+                               .daysPerYear = "",
+                               .price = "25",
+                               .period = "im Jahr"};
     ApplianceCalculator calculator;
     ApplianceOutcome outcome;
     for (auto _ : state) {
@@ -68,14 +74,14 @@ void ApplianceCalculation(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     const auto* results = std::get_if<ApplianceResults>(&outcome);
-    if (!results || results->shown.cost != "27,37")
+    if (!results || !results->forPeriod || results->forPeriod->cost != "27,37")
         state.SkipWithError("the appliance calculation did not give its result");
 }
 BENCHMARK(ApplianceCalculation);
 
 void MeterCalculation(benchmark::State& state)
 {
-    const MeterTexts texts{"12345,6", "15678,9", "32,5"};
+    const MeterTexts texts{.oldReading = "12345,6", .newReading = "15678,9", .price = "32,5"};
     MeterOutcome outcome;
     for (auto _ : state) {
         outcome = CalculateMeter(texts);
@@ -91,7 +97,7 @@ BENCHMARK(MeterCalculation);
 // from the texts to the application error box's text.
 void MeterCalculationNotANumber(benchmark::State& state)
 {
-    const MeterTexts texts{"12345,6", "1,2,3", "32,5"};
+    const MeterTexts texts{.oldReading = "12345,6", .newReading = "1,2,3", .price = "32,5"};
     MeterOutcome outcome;
     for (auto _ : state) {
         outcome = CalculateMeter(texts);

@@ -395,13 +395,20 @@ MainWindow::Ending MainWindow::calculatePage(ResultFocus resultFocus)
 MainWindow::Ending MainWindow::calculateAppliance(ResultFocus resultFocus)
 {
     const FormFields& f = *m_fields;
-    const ApplianceOutcome outcome = m_appliance.calculate(
-        {f.text(Field::Power), f.text(Field::HoursPerDay), f.text(Field::DaysPerWeek), f.text(Field::WeeksPerYear),
-         f.text(Field::DaysPerYear), f.text(Field::AppliancePrice), f.text(Field::Period)});
+    const ApplianceOutcome outcome = m_appliance.calculate({
+        .power = f.text(Field::Power),
+        .hoursPerDay = f.text(Field::HoursPerDay),
+        .daysPerWeek = f.text(Field::DaysPerWeek),
+        .weeksPerYear = f.text(Field::WeeksPerYear),
+        .daysPerYear = f.text(Field::DaysPerYear),
+        .price = f.text(Field::AppliancePrice),
+        .period = f.text(Field::Period),
+    });
     return apply(outcome, [&](const ApplianceResults& results) {
-        m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost, results.shown);
-        // With no period named, both results were emptied and the focus stays.
-        if (results.periodMatched && resultFocus == ResultFocus::Move)
+        // With no period named, both results are emptied and the focus stays.
+        m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost,
+                              results.forPeriod.value_or(ResultTexts{}));
+        if (results.forPeriod && resultFocus == ResultFocus::Move)
             m_fields->focus(Field::Power);
     });
 }
@@ -409,8 +416,11 @@ MainWindow::Ending MainWindow::calculateAppliance(ResultFocus resultFocus)
 MainWindow::Ending MainWindow::calculateMeter(ResultFocus resultFocus)
 {
     const FormFields& f = *m_fields;
-    const MeterOutcome outcome
-        = CalculateMeter({f.text(Field::OldReading), f.text(Field::NewReading), f.text(Field::MeterPrice)});
+    const MeterOutcome outcome = CalculateMeter({
+        .oldReading = f.text(Field::OldReading),
+        .newReading = f.text(Field::NewReading),
+        .price = f.text(Field::MeterPrice),
+    });
     return apply(outcome, [&](const ResultTexts& texts) {
         m_fields->showResults(Field::MeterConsumption, Field::MeterCost, texts);
         if (resultFocus == ResultFocus::Move)

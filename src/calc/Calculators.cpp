@@ -32,7 +32,7 @@ enum class Highlight { Field, None };
 
 Rejection Reject(std::string_view message, Field field, Highlight highlight = Highlight::Field)
 {
-    return {field, std::string(message), highlight == Highlight::Field};
+    return {.field = field, .message = std::string(message), .highlighted = highlight == Highlight::Field};
 }
 
 std::string Rounded(double value)
@@ -44,7 +44,7 @@ std::string Rounded(double value)
 // rounded leaves the pair from the earlier calculation, never half of it.
 ResultTexts Texts(double consumption, double cost)
 {
-    return {Rounded(consumption), Rounded(cost)};
+    return {.consumption = Rounded(consumption), .cost = Rounded(cost)};
 }
 
 bool IsEmptyOrZero(const std::string& text)
@@ -152,8 +152,7 @@ ApplianceOutcome ApplianceCalculator::hold(long double annualKwh, double price, 
         const double cost = StoreDouble(kwh * static_cast<long double>(price) / 100);
         m_annualKwh = kwh;
         m_annualCost = cost;
-        const std::optional<ResultTexts> shown = textsForPeriod(period);
-        return ApplianceResults{kwh, cost, shown.value_or(ResultTexts{}), shown.has_value()};
+        return ApplianceResults{.annualKwh = kwh, .annualCost = cost, .forPeriod = textsForPeriod(period)};
     } catch (const FloatError& error) {
         return ErrorOf(error);
     }

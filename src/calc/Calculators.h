@@ -59,10 +59,10 @@ struct ApplianceResults {
     // For the whole operating period, unrounded.
     double annualKwh;
     double annualCost;
-    // The figures for the period picked; both empty when the period text names
-    // no period, since figures shown may belong to other inputs.
-    ResultTexts shown;
-    bool periodMatched;
+    // The figures for the period picked; none when the period text names no
+    // period, and then both result fields are emptied, since figures shown
+    // may belong to other inputs.
+    std::optional<ResultTexts> forPeriod;
 };
 
 using ApplianceOutcome = std::variant<ApplianceResults, Rejection, NumberError>;
@@ -78,15 +78,12 @@ public:
     // A new period picked: the held figures for it, nothing is re-read.
     PeriodOutcome periodChanged(std::string_view consumptionShown, std::string_view period) const;
 
-    // The last successful calculation, for the whole operating period.
-    double annualKwh() const { return m_annualKwh; }
-    double annualCost() const { return m_annualCost; }
-
 private:
     ApplianceOutcome hold(long double annualKwh, double price, std::string_view period);
     // Both texts for the period; none when the text names no period.
     std::optional<ResultTexts> textsForPeriod(std::string_view period) const;
 
+    // The last successful calculation, for the whole operating period.
     double m_annualKwh = 0;
     double m_annualCost = 0;
 };
