@@ -1,7 +1,5 @@
 #include "FormFields.h"
 
-#include "Utf8.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
@@ -71,7 +69,7 @@ std::string FormFields::text(Field field) const
 
 void FormFields::apply(const Rejection& rejection)
 {
-    m_dialogs.showError(FromUtf8(rejection.message));
+    m_dialogs.showError(QString::fromUtf8(rejection.message));
     focus(rejection.field);
     if (rejection.highlighted)
         SetErrorHighlight(widget(rejection.field));
@@ -79,8 +77,8 @@ void FormFields::apply(const Rejection& rejection)
 
 void FormFields::showResults(Field consumption, Field cost, const ResultTexts& texts)
 {
-    ShowResult(static_cast<QLineEdit&>(widget(consumption)), FromUtf8(texts.consumption));
-    ShowResult(static_cast<QLineEdit&>(widget(cost)), FromUtf8(texts.cost));
+    ShowResult(static_cast<QLineEdit&>(widget(consumption)), QString::fromUtf8(texts.consumption));
+    ShowResult(static_cast<QLineEdit&>(widget(cost)), QString::fromUtf8(texts.cost));
 }
 
 void FormFields::focus(Field field)

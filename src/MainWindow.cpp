@@ -11,7 +11,6 @@
 #include "InfoDialog.h"
 #include "KeyInput.h"
 #include "Pictures.h"
-#include "Utf8.h"
 #include "WindowSize.h"
 #include "ui_MainWindow.h"
 
@@ -39,7 +38,7 @@ struct Overloaded : Handlers... {
 
 QString StartText(Field field)
 {
-    return FromUtf8(FactsOf(field).startText);
+    return QString::fromUtf8(FactsOf(field).startText);
 }
 
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
@@ -107,8 +106,8 @@ void MainWindow::setUpLook()
     m_ui->titleLabel->setFont(HeadingFont());
     m_textColours = std::make_unique<TextColours>(*this);
     m_textColours->apply();
-    m_ui->stationGroup->setTitle(FromUtf8(build::StationName));
-    m_ui->stationLink->setText(FromUtf8(build::StationUrl));
+    m_ui->stationGroup->setTitle(QString::fromUtf8(build::StationName));
+    m_ui->stationLink->setText(QString::fromUtf8(build::StationUrl));
     m_ui->stationLink->adjustSize();
     // The first frame shows the first page: the labels of the two others are
     // fitted as their page first shows, before it is painted.
@@ -167,7 +166,7 @@ void MainWindow::setUpSelectors()
         QObject::disconnect(line, &QLineEdit::returnPressed, selector, nullptr);
         // The start text, with no list entry chosen.
         selector->setCurrentIndex(-1);
-        selector->setEditText(FromUtf8(facts.startText));
+        selector->setEditText(QString::fromUtf8(facts.startText));
     }
 }
 
@@ -199,7 +198,7 @@ MainWindow::Ending MainWindow::apply(const Outcome& outcome, ShowResults&& showR
                                      return Ending::Rejection;
                                  },
                                  [this](const NumberError& error) {
-                                     m_dialogs.showApplicationError(FromUtf8(error.message));
+                                     m_dialogs.showApplicationError(QString::fromUtf8(error.message));
                                      return Ending::NumberError;
                                  },
                                  [&](const auto& results) {
@@ -552,7 +551,7 @@ void MainWindow::showDaysPerYearTip()
 void MainWindow::startCalculator()
 {
     for (const std::string_view name : build::Calculators) {
-        const QString path = m_desktop.findProgram(FromUtf8(name));
+        const QString path = m_desktop.findProgram(QString::fromUtf8(name));
         if (path.isEmpty())
             continue;
         if (m_desktop.startDetached(path))
@@ -564,12 +563,12 @@ void MainWindow::startCalculator()
 
 void MainWindow::openMakerWebsite()
 {
-    m_desktop.openUrl(QUrl(FromUtf8(build::MakerUrl)));
+    m_desktop.openUrl(QUrl(QString::fromUtf8(build::MakerUrl)));
 }
 
 void MainWindow::openStationWebsite()
 {
-    m_desktop.openUrl(QUrl(FromUtf8(build::StationUrl)));
+    m_desktop.openUrl(QUrl(QString::fromUtf8(build::StationUrl)));
 }
 
 void MainWindow::showInfoDialog()

@@ -5,7 +5,6 @@
 #include "BuildInfo.h"
 #include "InfoDialog.h"
 #include "ModalDialog.h"
-#include "Utf8.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -69,8 +68,8 @@ private slots:
         QTest::addColumn<QStringList>("started");
         QTest::addColumn<bool>("reported");
         // The build's own list: the Linux desktops' calculators, or Windows' one.
-        const QString first = FromUtf8(build::Calculators.front());
-        const QString last = FromUtf8(build::Calculators.back());
+        const QString first = QString::fromUtf8(build::Calculators.front());
+        const QString last = QString::fromUtf8(build::Calculators.back());
         QTest::newRow("none installed") << QStringList{} << true << QStringList{} << true;
         QTest::newRow("first of the list") << QStringList{last, first} << true << QStringList{"/usr/bin/" + first}
                                            << false;

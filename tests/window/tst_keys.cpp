@@ -4,7 +4,6 @@
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
-#include "Utf8.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -871,7 +870,7 @@ private slots:
         w.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(w.focus(), w.get("stationBanner"));
         w.key(Qt::Key(key));
-        const QUrl station(FromUtf8(build::StationUrl));
+        const QUrl station(QString::fromUtf8(build::StationUrl));
         QCOMPARE(w.desktop.opened, (std::vector<QUrl>{station, station}));
         w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
@@ -895,7 +894,7 @@ private slots:
     {
         QFETCH(QString, field);
         Window& w = *m_window;
-        const QString calculator = FromUtf8(build::Calculators.front());
+        const QString calculator = QString::fromUtf8(build::Calculators.front());
         w.desktop.installed.insert(calculator);
         w.clickInto(field.toLatin1());
         w.key(Qt::Key_R, Qt::ControlModifier);

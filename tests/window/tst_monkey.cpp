@@ -17,7 +17,6 @@
 
 #include "HelpTexts.h"
 #include "Numbers.h"
-#include "Utf8.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -671,7 +670,10 @@ private:
         return {};
     }
 
-    static QString FloatErrorText(const FloatError& error) { return FromUtf8(ApplicationErrorText(error.message())); }
+    static QString FloatErrorText(const FloatError& error)
+    {
+        return QString::fromUtf8(ApplicationErrorText(error.message()));
+    }
 
     // The application error box for each field text that is not a number.
     QStringList applicationErrorsForShownTexts() const
