@@ -42,10 +42,9 @@ void SetNormalColour(QWidget& field)
 FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)
 {
     for (const FieldFacts& facts : FieldTable) {
-        const std::string_view name = facts.name;
-        auto* widget = form.findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+        auto* widget = form.findChild<QWidget*>(QLatin1String(facts.objectName));
         if (!widget)
-            qFatal("The form has no field %.*s", static_cast<int>(name.size()), name.data());
+            qFatal("The form has no field %s", facts.objectName);
         m_widgets.emplace(facts.field, widget);
     }
 }

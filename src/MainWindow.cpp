@@ -385,7 +385,7 @@ void MainWindow::calculate()
 MainWindow::Ending MainWindow::calculatePage(ResultFocus resultFocus)
 {
     const Ending ending
-        = m_ui->pages->currentIndex() == 0 ? calculateAppliance(resultFocus) : calculateMeter(resultFocus);
+        = currentPage() == Page::Appliance ? calculateAppliance(resultFocus) : calculateMeter(resultFocus);
     if (ending == Ending::Results)
         announceResults();
     return ending;
@@ -431,7 +431,7 @@ MainWindow::Ending MainWindow::calculateMeter(ResultFocus resultFocus)
 // read out in its place.
 void MainWindow::announceResults()
 {
-    const bool appliance = m_ui->pages->currentIndex() == 0;
+    const bool appliance = currentPage() == Page::Appliance;
     const QString consumption = (appliance ? m_ui->applianceConsumptionEdit : m_ui->meterConsumptionEdit)->text();
     const QString cost = (appliance ? m_ui->applianceCostEdit : m_ui->meterCostEdit)->text();
     if (consumption.isEmpty() || cost.isEmpty())
@@ -442,32 +442,29 @@ void MainWindow::announceResults()
     m_announcement->announce(sentence);
 }
 
+// Each field of the page as it started. Emptying the days per year turns the
+// week selectors on again (daysPerYearChanged).
 void MainWindow::clearPage()
 {
-    const auto clearInput = [](QLineEdit* edit) {
-        // setText(), unlike clear(), leaves nothing to undo.
-        edit->setText(QString());
-        SetNormalColour(*edit);
-    };
-    const auto clearResult = [](QLineEdit* edit) { ShowResult(*edit, {}); };
-    if (m_ui->pages->currentIndex() == 0) {
-        clearInput(m_ui->powerEdit);
-        clearInput(m_ui->appliancePriceEdit);
-        clearResult(m_ui->applianceCostEdit);
-        clearResult(m_ui->applianceConsumptionEdit);
-        clearInput(m_ui->daysPerYearEdit);
-        m_ui->hoursPerDayBox->setEditText(StartText(Field::HoursPerDay));
-        setWeekSelectors(true);
-        m_ui->periodBox->setEditText(StartText(Field::Period));
-        m_ui->powerEdit->setFocus(Qt::TabFocusReason);
-    } else {
-        clearInput(m_ui->oldReadingEdit);
-        clearInput(m_ui->newReadingEdit);
-        clearInput(m_ui->meterPriceEdit);
-        clearResult(m_ui->meterCostEdit);
-        clearResult(m_ui->meterConsumptionEdit);
-        m_ui->oldReadingEdit->setFocus(Qt::TabFocusReason);
+    const Page page = currentPage();
+    std::optional<Field> firstInput;
+    for (const FieldFacts& facts : FieldTable) {
+        if (facts.page != page)
+            continue;
+        QWidget& field = m_fields->widget(facts.field);
+        switch (facts.role) {
+        case Role::Input:
+            // setText(), unlike clear(), leaves nothing to undo.
+            static_cast<QLineEdit&>(field).setText(QString());
+            SetNormalColour(field);
+            firstInput = firstInput.value_or(facts.field);
+            break;
+        case Role::Selector: static_cast<QComboBox&>(field).setEditText(StartText(facts.field)); break;
+        case Role::Result: ShowResult(static_cast<QLineEdit&>(field), {}); break;
+        }
     }
+    if (firstInput)
+        m_fields->focus(*firstInput);
 }
 
 void MainWindow::setWeekSelectors(bool weekMode)
@@ -524,9 +521,15 @@ void MainWindow::daysPerYearChanged()
 // picked next finds no consumption shown and has nothing to show anew.
 void MainWindow::clearResults(Page page)
 {
-    const bool appliance = page == Page::Appliance;
-    ShowResult(appliance ? *m_ui->applianceCostEdit : *m_ui->meterCostEdit, {});
-    ShowResult(appliance ? *m_ui->applianceConsumptionEdit : *m_ui->meterConsumptionEdit, {});
+    for (const FieldFacts& facts : FieldTable)
+        if (facts.page == page && facts.role == Role::Result)
+            ShowResult(static_cast<QLineEdit&>(m_fields->widget(facts.field)), {});
+}
+
+// The station's page counts as the meter's: the calculate command never runs there.
+Page MainWindow::currentPage() const
+{
+    return m_ui->pages->currentWidget() == m_ui->appliancePage ? Page::Appliance : Page::Meter;
 }
 
 // The third page recommends a station and has nothing to calculate or clear.

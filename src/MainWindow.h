@@ -16,6 +16,7 @@
 // number also ends the key's work in FieldKeys.
 
 #include "Calculators.h"
+#include "FormFields.h"
 
 #include <QMainWindow>
 
@@ -35,7 +36,6 @@ class Announcement;
 class Desktop;
 class Dialogs;
 class FieldKeys;
-class FormFields;
 class InfoDialog;
 class TextColours;
 
@@ -70,6 +70,7 @@ private:
     // The calculate command.
     void calculate();
     void clearPage();
+    Page currentPage() const;
     // How a calculation, or the display of the held figures, ended.
     enum class Ending { Results, Rejection, NumberError };
 

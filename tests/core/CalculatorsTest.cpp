@@ -19,7 +19,8 @@ void PrintTo(const ResultTexts& texts, std::ostream* os)
 
 void PrintTo(const Rejection& rejection, std::ostream* os)
 {
-    *os << FieldName(rejection.field) << (rejection.highlighted ? " highlighted: " : ": ") << rejection.message;
+    *os << "field " << static_cast<int>(rejection.field) << (rejection.highlighted ? " highlighted: " : ": ")
+        << rejection.message;
 }
 
 void PrintTo(const NumberError& error, std::ostream* os)
@@ -184,7 +185,7 @@ TEST(Appliance, ReturnsTheUnroundedAnnualFigures)
 struct ApplianceCheck : test::NamedCase<ApplianceCheck> {
     ApplianceInput input;
     const char* message;
-    const char* field;
+    Field field;
     bool highlighted;
 };
 
@@ -198,7 +199,7 @@ TEST_P(ApplianceRejects, WithMessageFieldAndHighlight)
     const Rejection rejection = Rejected(calculator.calculate(GetParam().input.texts()));
 
     EXPECT_EQ(rejection.message, GetParam().message);
-    EXPECT_EQ(FieldName(rejection.field), GetParam().field);
+    EXPECT_EQ(rejection.field, GetParam().field);
     EXPECT_EQ(rejection.highlighted, GetParam().highlighted);
     EXPECT_EQ(HeldForAYear(calculator), PeriodOutcome(LampYear));
 }
@@ -220,17 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
         ApplianceCheck{"power_missing",
                        {.power = "", .hours = "", .daysPerWeek = "", .weeksPerYear = "", .price = ""},
                        "Die Leistung wurde nicht eingegeben!",
-                       "powerEdit",
+                       Field::Power,
                        true},
-        ApplianceCheck{"power_zero", {.power = "0", .hours = "5", .price = "25"}, PowerRange, "powerEdit", true},
+        ApplianceCheck{"power_zero", {.power = "0", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
         ApplianceCheck{
-            "power_lone_comma_reads_zero", {.power = ",", .hours = "5", .price = "25"}, PowerRange, "powerEdit", true},
+            "power_lone_comma_reads_zero", {.power = ",", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
         ApplianceCheck{
-            "power_above_limit", {.power = "9000,01", .hours = "5", .price = "25"}, PowerRange, "powerEdit", true},
-        ApplianceCheck{"power_negative", {.power = "-5", .hours = "5", .price = "25"}, PowerRange, "powerEdit", true},
+            "power_above_limit", {.power = "9000,01", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
+        ApplianceCheck{"power_negative", {.power = "-5", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
         ApplianceCheck{
-            "hours_above_day", {.power = "60", .hours = "24,5", .price = "25"}, HoursRange, "hoursPerDayBox", false},
-        ApplianceCheck{"hours_zero", {.power = "60", .hours = "0", .price = ""}, HoursRange, "hoursPerDayBox", false},
+            "hours_above_day", {.power = "60", .hours = "24,5", .price = "25"}, HoursRange, Field::HoursPerDay, false},
+        ApplianceCheck{"hours_zero", {.power = "60", .hours = "0", .price = ""}, HoursRange, Field::HoursPerDay, false},
         ApplianceCheck{"days_above_year",
                        {.power = "60",
                         .hours = "5",
@@ -239,28 +240,28 @@ INSTANTIATE_TEST_SUITE_P(
                         .daysPerYear = "366",
                         .price = "25"},
                        DaysRange,
-                       "daysPerYearEdit",
+                       Field::DaysPerYear,
                        true},
         ApplianceCheck{
             "days_zero",
             {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .daysPerYear = "0", .price = "25"},
             DaysRange,
-            "daysPerYearEdit",
+            Field::DaysPerYear,
             true},
         ApplianceCheck{"price_missing_after_valid_rest",
                        {.power = "60", .hours = "5", .price = ""},
                        PriceMissing,
-                       "appliancePriceEdit",
+                       Field::AppliancePrice,
                        true},
         ApplianceCheck{
-            "price_zero", {.power = "60", .hours = "5", .price = "0"}, PriceRange, "appliancePriceEdit", true},
+            "price_zero", {.power = "60", .hours = "5", .price = "0"}, PriceRange, Field::AppliancePrice, true},
         ApplianceCheck{"price_above_limit",
                        {.power = "60", .hours = "5", .price = "1000,5"},
                        PriceRange,
-                       "appliancePriceEdit",
+                       Field::AppliancePrice,
                        true},
         ApplianceCheck{
-            "power_checked_before_price", {.power = "0", .hours = "5", .price = ""}, PowerRange, "powerEdit", true},
+            "power_checked_before_price", {.power = "0", .hours = "5", .price = ""}, PowerRange, Field::Power, true},
         ApplianceCheck{"hours_checked_before_days",
                        {.power = "60",
                         .hours = "25",
@@ -269,13 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
                         .daysPerYear = "366",
                         .price = "25"},
                        HoursRange,
-                       "hoursPerDayBox",
+                       Field::HoursPerDay,
                        false},
         ApplianceCheck{
             "days_checked_before_missing_price",
             {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .daysPerYear = "0", .price = ""},
             DaysRange,
-            "daysPerYearEdit",
+            Field::DaysPerYear,
             true},
         ApplianceCheck{"days_checked_before_price_range",
                        {.power = "60",
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                         .daysPerYear = "400",
                         .price = "0"},
                        DaysRange,
-                       "daysPerYearEdit",
+                       Field::DaysPerYear,
                        true}),
     test::RowName);
 
@@ -500,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MeterCheck : test::NamedCase<MeterCheck> {
     MeterInput input;
     const char* message;
-    const char* field;
+    Field field;
 };
 
 class MeterRejects : public testing::TestWithParam<MeterCheck> {};
@@ -510,7 +511,7 @@ TEST_P(MeterRejects, WithMessageAndHighlightedField)
     const Rejection rejection = Rejected(CalculateMeter(GetParam().input.texts()));
 
     EXPECT_EQ(rejection.message, GetParam().message);
-    EXPECT_EQ(FieldName(rejection.field), GetParam().field);
+    EXPECT_EQ(rejection.field, GetParam().field);
     EXPECT_TRUE(rejection.highlighted);
 }
 
@@ -523,34 +524,36 @@ INSTANTIATE_TEST_SUITE_P(
         MeterCheck{"old_missing",
                    {.oldReading = "", .newReading = "", .price = ""},
                    "<Zählerstand alt> wurde nicht eingegeben!",
-                   "oldReadingEdit"},
-        MeterCheck{"new_missing", {.oldReading = "5", .newReading = "", .price = "28"}, NewMissing, "newReadingEdit"},
+                   Field::OldReading},
+        MeterCheck{"new_missing", {.oldReading = "5", .newReading = "", .price = "28"}, NewMissing, Field::NewReading},
         MeterCheck{
-            "new_exactly_zero", {.oldReading = "0", .newReading = "0", .price = "28"}, NewMissing, "newReadingEdit"},
+            "new_exactly_zero", {.oldReading = "0", .newReading = "0", .price = "28"}, NewMissing, Field::NewReading},
         MeterCheck{"new_zero_with_comma_is_compared",
                    {.oldReading = "0", .newReading = "0,0", .price = "28"},
                    NewNotGreater,
-                   "newReadingEdit"},
+                   Field::NewReading},
         MeterCheck{"readings_equal",
                    {.oldReading = "100", .newReading = "100", .price = "28"},
                    NewNotGreater,
-                   "newReadingEdit"},
+                   Field::NewReading},
         MeterCheck{"new_below_old",
                    {.oldReading = "100", .newReading = "99,99", .price = "28"},
                    NewNotGreater,
-                   "newReadingEdit"},
+                   Field::NewReading},
         MeterCheck{
-            "price_missing", {.oldReading = "1", .newReading = "2", .price = ""}, PriceMissing, "meterPriceEdit"},
-        MeterCheck{
-            "price_exactly_zero", {.oldReading = "1", .newReading = "2", .price = "0"}, PriceMissing, "meterPriceEdit"},
+            "price_missing", {.oldReading = "1", .newReading = "2", .price = ""}, PriceMissing, Field::MeterPrice},
+        MeterCheck{"price_exactly_zero",
+                   {.oldReading = "1", .newReading = "2", .price = "0"},
+                   PriceMissing,
+                   Field::MeterPrice},
         MeterCheck{"price_zero_with_comma",
                    {.oldReading = "1", .newReading = "2", .price = "0,0"},
                    PriceRange,
-                   "meterPriceEdit"},
+                   Field::MeterPrice},
         MeterCheck{"price_above_limit",
                    {.oldReading = "1", .newReading = "2", .price = "1001"},
                    PriceRange,
-                   "meterPriceEdit"}),
+                   Field::MeterPrice}),
     test::RowName);
 
 TEST(Meter, UnconvertibleReadingEndsTheCalculation)

@@ -39,8 +39,8 @@ private slots:
             "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
         };
         QCOMPARE(lines, expected);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
     }
 
     void daysTipShowsItsLines()
@@ -57,7 +57,7 @@ private slots:
             "Um sie wieder zu aktivieren muss das Feld geleert werden.",
         };
         QCOMPARE(w.dialogs.shown[0].text.split(QLatin1Char('\r')), expected);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
     }
 
     void calculatorStartsTheFirstInstalledOne_data()

@@ -72,7 +72,7 @@ private slots:
     {
         Window& w = *m_window;
         QCOMPARE(w.page(), 0);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         QCOMPARE(w.form->windowTitle(), QStringLiteral("Voltaro"));
         for (const char* edit :
              {"powerEdit", "appliancePriceEdit", "applianceCostEdit", "applianceConsumptionEdit", "oldReadingEdit",
@@ -220,21 +220,21 @@ private slots:
         w.type("100");
         QTabBar* tabs = w.get<QTabWidget>("pages")->tabBar();
         const std::vector<QWidget*> order{
-            w.get("hoursPerDayBox"),    w.get("daysPerWeekBox"),     w.get("weeksPerYearBox"),
-            w.get("daysPerYearEdit"),   w.get("appliancePriceEdit"), w.get("applianceConsumptionEdit"),
-            w.get("applianceCostEdit"), w.get("periodBox"),          w.get("quitButton"),
-            w.get("calculateButton"),   w.get("clearButton"),        tabs};
+            w.get(Field::HoursPerDay),   w.get(Field::DaysPerWeek),    w.get(Field::WeeksPerYear),
+            w.get(Field::DaysPerYear),   w.get(Field::AppliancePrice), w.get(Field::ApplianceConsumption),
+            w.get(Field::ApplianceCost), w.get(Field::Period),         w.get("quitButton"),
+            w.get("calculateButton"),    w.get("clearButton"),         tabs};
         for (QWidget* next : order) {
             w.key(Qt::Key_Tab);
             QCOMPARE(w.focus(), next);
             QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-            QCOMPARE(w.text("applianceConsumptionEdit"), QString());
-            QCOMPARE(w.text("applianceCostEdit"), QString());
+            QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+            QCOMPARE(w.text(Field::ApplianceCost), QString());
         }
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
-        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("24"));
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("100"));
+        QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("24"));
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("52"));
     }
 
     void fieldsAreNamedForScreenReaders_data()
@@ -275,12 +275,12 @@ private slots:
     void calculatesTheApplianceByClick()
     {
         Window& w = *m_window;
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.click("calculateButton");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         QVERIFY(w.dialogs.shown.empty());
     }
 
@@ -288,14 +288,14 @@ private slots:
     {
         Window& w = *m_window;
         w.showPage(1);
-        w.typeInto("oldReadingEdit", "12345");
-        w.typeInto("newReadingEdit", "15678,5");
-        w.typeInto("meterPriceEdit", "28,5");
+        w.typeInto(Field::OldReading, "12345");
+        w.typeInto(Field::NewReading, "15678,5");
+        w.typeInto(Field::MeterPrice, "28,5");
         w.click("calculateButton");
-        QCOMPARE(w.text("meterConsumptionEdit"), QStringLiteral("3333,5"));
-        QCOMPARE(w.text("meterCostEdit"), QStringLiteral("950,05"));
-        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
-        QVERIFY(w.text("applianceConsumptionEdit").isEmpty()); // the other page is untouched
+        QCOMPARE(w.text(Field::MeterConsumption), QStringLiteral("3333,5"));
+        QCOMPARE(w.text(Field::MeterCost), QStringLiteral("950,05"));
+        QCOMPARE(w.focus(), w.get(Field::OldReading));
+        QVERIFY(w.text(Field::ApplianceConsumption).isEmpty()); // the other page is untouched
     }
 
     void failedCheckShowsDialogMovesFocusAndHighlights_data()
@@ -352,24 +352,24 @@ private slots:
     void unconvertibleTextEndsInTheApplicationErrorBox()
     {
         Window& w = *m_window;
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.click("calculateButton");
-        w.typeInto("powerEdit", ",2,3"); // "60,2,3": the key filter lets a second comma through
+        w.typeInto(Field::Power, ",2,3"); // "60,2,3": the key filter lets a second comma through
         w.click("calculateButton");
         QCOMPARE(w.dialogs.shown,
                  (std::vector<ShownDialog>{{ShownDialog::ApplicationError,
                                             QStringLiteral(u"'\u2068"
                                                            "60,2,3\u2069' ist kein gültiger Gleitkommawert.")}}));
         // The typing took the 60 W results away; none came back.
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
-        QCOMPARE(w.text("applianceCostEdit"), QString());
-        QVERIFY(!w.highlighted("powerEdit"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::ApplianceCost), QString());
+        QVERIFY(!w.highlighted(Field::Power));
         QCOMPARE(w.focus(), w.get("calculateButton")); // the click's focus, not moved
         // The program goes on: the next calculation works.
-        w.typeInto("powerEdit", "\b\b\b\b");
+        w.typeInto(Field::Power, "\b\b\b\b");
         w.click("calculateButton");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
     }
 
     // The period selector's text edited into no name (Home, Delete): the next
@@ -377,18 +377,18 @@ private slots:
     void unmatchedPeriodEmptiesBothResults()
     {
         Window& w = *m_window;
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        w.clickInto("periodBox");
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Home);
         w.key(Qt::Key_Delete);
-        QCOMPARE(w.text("periodBox"), QStringLiteral("m Jahr"));
-        w.typeInto("powerEdit", "\b\b100");
+        QCOMPARE(w.text(Field::Period), QStringLiteral("m Jahr"));
+        w.typeInto(Field::Power, "\b\b100");
         w.click("calculateButton");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
-        QCOMPARE(w.text("applianceCostEdit"), QString());
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::ApplianceCost), QString());
         QVERIFY(w.dialogs.shown.empty());
         QCOMPARE(w.focus(), w.get("calculateButton")); // the click's focus, not moved
     }
@@ -469,11 +469,11 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, message);
         Window& w = *m_window;
-        w.typeInto("appliancePriceEdit", "25");
-        w.clickInto("powerEdit");
+        w.typeInto(Field::AppliancePrice, "25");
+        w.clickInto(Field::Power);
         QApplication::clipboard()->setText(pasted);
         w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.text("powerEdit"), pasted);
+        QCOMPARE(w.text(Field::Power), pasted);
         w.click("calculateButton");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::ApplicationError, message}}));
 
@@ -518,12 +518,12 @@ private slots:
         QCOMPARE(QLocale(), before);
         if (englishDefault)
             QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
-        w.typeInto("powerEdit", "60.5");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60.5");
+        w.typeInto(Field::AppliancePrice, "25");
         w.click("calculateButton");
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("60,5"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("529,98"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("132,49"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("60,5"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("529,98"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("132,49"));
     }
 
     // A Hebrew text quoted in the message turns only itself around: each line
