@@ -3,7 +3,8 @@
 // The two calculators behind "Ausrechnen": they take the fields' texts, run
 // the checks in their order and the formulas in extended precision, and
 // return what they found as a value: the results as text, the first failed
-// check, or a text that is not a number. Nothing leaves them by an exception.
+// check, or a text that is not a number. No error of the numbers leaves them
+// by an exception.
 
 #include "Fields.h"
 
@@ -79,6 +80,7 @@ public:
     PeriodOutcome periodChanged(std::string_view consumptionShown, std::string_view period) const;
 
 private:
+    // Holds the annual figures once both fit a double, and makes the texts for the period.
     ApplianceOutcome hold(long double annualKwh, double price, std::string_view period);
     // Both texts for the period; none when the text names no period.
     std::optional<ResultTexts> textsForPeriod(std::string_view period) const;

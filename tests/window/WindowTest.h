@@ -20,9 +20,13 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace voltaro::test {
+
+// Texts typed into fields, in order.
+using Typing = QList<std::pair<Field, QString>>;
 
 // The yellow a failed check leaves on a field.
 inline const QColor HighlightYellow(255, 255, 0);
@@ -222,3 +226,6 @@ protected:
 };
 
 } // namespace voltaro::test
+
+Q_DECLARE_METATYPE(voltaro::Field)
+Q_DECLARE_METATYPE(voltaro::test::Typing)

@@ -302,51 +302,51 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QStringList>("typing"); // field, text, field, text, ...
+        QTest::addColumn<Typing>("typing");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<bool>("highlighted");
-        QTest::newRow("power missing") << 0 << QStringList{} << "Die Leistung wurde nicht eingegeben!" << "powerEdit"
+        QTest::newRow("power missing") << 0 << Typing{} << "Die Leistung wurde nicht eingegeben!" << Field::Power
                                        << true;
         QTest::newRow("hours out of range")
-            << 0 << QStringList{"powerEdit", "60", "hoursPerDayBox", "25"}
+            << 0 << Typing{{Field::Power, "60"}, {Field::HoursPerDay, "25"}}
             << "Die <Stunden am Tag> wurden falsch eingegeben!\r\rEs gelten nur Werte zwischen größer 0 und max. 24."
-            << "hoursPerDayBox" << false;
+            << Field::HoursPerDay << false;
         QTest::newRow("days out of range")
-            << 0 << QStringList{"powerEdit", "60", "daysPerYearEdit", "400", "appliancePriceEdit", "25"}
+            << 0 << Typing{{Field::Power, "60"}, {Field::DaysPerYear, "400"}, {Field::AppliancePrice, "25"}}
             << "Die eingegebene <Tage im Jahr> gelten nicht!\r\rEs gelten nur Werte zwischwen 1 und max. 365."
-            << "daysPerYearEdit" << true;
+            << Field::DaysPerYear << true;
         QTest::newRow("old reading missing")
-            << 1 << QStringList{} << "<Zählerstand alt> wurde nicht eingegeben!" << "oldReadingEdit" << true;
+            << 1 << Typing{} << "<Zählerstand alt> wurde nicht eingegeben!" << Field::OldReading << true;
         QTest::newRow("new reading not greater")
-            << 1 << QStringList{"oldReadingEdit", "100", "newReadingEdit", "100"}
-            << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << "newReadingEdit" << true;
+            << 1 << Typing{{Field::OldReading, "100"}, {Field::NewReading, "100"}}
+            << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << Field::NewReading << true;
         // clang-format on
     }
     void failedCheckShowsDialogMovesFocusAndHighlights()
     {
         QFETCH(int, page);
-        QFETCH(QStringList, typing);
+        QFETCH(Typing, typing);
         QFETCH(QString, message);
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(bool, highlighted);
         Window& w = *m_window;
         w.showPage(page);
-        for (int i = 0; i + 1 < typing.size(); i += 2)
-            w.retype(typing[i].toLatin1(), typing[i + 1]);
-        StepLog steps(*w.get(field.toLatin1()));
+        for (const auto& [typedInto, text] : typing)
+            w.retype(typedInto, text);
+        StepLog steps(*w.get(field));
         w.dialogs.whenShown = [&] { steps.steps << QStringLiteral("dialog"); };
         w.click("calculateButton");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
-        QCOMPARE(w.focus()->objectName(), field);
-        QCOMPARE(w.highlighted(field.toLatin1()), highlighted);
+        QCOMPARE(w.focus(), w.get(field));
+        QCOMPARE(w.highlighted(field), highlighted);
         // The dialog first, then the focus, then the highlight.
         QStringList expectedSteps{"dialog", "focus"};
         if (highlighted)
             expectedSteps << "highlight";
         QCOMPARE(steps.steps, expectedSteps);
         if (highlighted)
-            QCOMPARE(w.drawnBackground(field.toLatin1()), HighlightYellow);
+            QCOMPARE(w.drawnBackground(field), HighlightYellow);
     }
 
     void unconvertibleTextEndsInTheApplicationErrorBox()
