@@ -26,8 +26,8 @@ private slots:
     {
         m_window = std::make_unique<Window>();
         QVERIFY(m_window->active);
-        m_power = m_window->edit("powerEdit");
-        m_price = m_window->edit("appliancePriceEdit");
+        m_power = m_window->edit(Field::Power);
+        m_price = m_window->edit(Field::AppliancePrice);
     }
     void cleanup() { m_window.reset(); }
 
@@ -71,7 +71,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCoreApplication::processEvents();
         const qint64 first = clock.nsecsElapsed();
-        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
+        QCOMPARE(w.focus(), w.get(Field::OldReading));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCoreApplication::processEvents();
@@ -79,7 +79,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCoreApplication::processEvents();
         const qint64 again = clock.nsecsElapsed();
-        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
+        QCOMPARE(w.focus(), w.get(Field::OldReading));
         qInfo("first Ctrl+Tab to the meter %.2f ms, again %.2f ms", first / 1e6, again / 1e6);
         QTest::setBenchmarkResult(qreal(first), QTest::WalltimeNanoseconds);
     }
@@ -102,9 +102,9 @@ private slots:
             other = !other;
         }
         // The last round had the values before the final switch.
-        QCOMPARE(w.text("applianceConsumptionEdit"), other ? QStringLiteral("525,6") : QStringLiteral("657"));
-        QCOMPARE(w.text("applianceCostEdit"), other ? QStringLiteral("149,8") : QStringLiteral("197,1"));
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), other ? QStringLiteral("525,6") : QStringLiteral("657"));
+        QCOMPARE(w.text(Field::ApplianceCost), other ? QStringLiteral("149,8") : QStringLiteral("197,1"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         QVERIFY(w.dialogs.shown.empty());
     }
 
@@ -124,11 +124,11 @@ private slots:
             clock.start();
             keystroke(Qt::Key_Return);
             nanoseconds.push_back(clock.nsecsElapsed());
-            QCOMPARE(w.text("applianceCostEdit"), other ? QStringLiteral("197,1") : QStringLiteral("149,8"));
+            QCOMPARE(w.text(Field::ApplianceCost), other ? QStringLiteral("197,1") : QStringLiteral("149,8"));
         }
         std::nth_element(nanoseconds.begin(), nanoseconds.begin() + 500, nanoseconds.end());
         QTest::setBenchmarkResult(qreal(nanoseconds[500]), QTest::WalltimeNanoseconds);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         QVERIFY(w.dialogs.shown.empty());
     }
 
@@ -158,20 +158,20 @@ private slots:
         QFETCH(bool, repaint);
         m_repaint = repaint;
         Window& w = *m_window;
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "28,5");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "28,5");
         w.key(Qt::Key_Return);
-        w.clickInto("periodBox");
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Down); // on from "im Jahr", the entry shown
         w.key(Qt::Key_Up);
-        QComboBox* period = w.combo("periodBox");
+        QComboBox* period = w.combo(Field::Period);
         QCOMPARE(period->currentIndex(), 0);
-        QCOMPARE(w.focus(), w.get("periodBox"));
+        QCOMPARE(w.focus(), w.get(Field::Period));
         QBENCHMARK {
             keystroke(period->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
         }
         QVERIFY(period->currentIndex() == 0 || period->currentIndex() == 1);
-        QCOMPARE(w.text("applianceConsumptionEdit"),
+        QCOMPARE(w.text(Field::ApplianceConsumption),
                  period->currentIndex() == 0 ? QStringLiteral("525,6") : QStringLiteral("43,8"));
         QVERIFY(w.dialogs.shown.empty());
     }

@@ -60,23 +60,29 @@ BENCHMARK_CAPTURE(RoundHundredthsBench, consumption, 109.49999424);
 
 void ApplianceCalculation(benchmark::State& state)
 {
-    const ApplianceTexts texts{"60", "5", "7", "52", "", "25", "im Jahr"};
+    const ApplianceTexts texts{.power = "60",
+                               .hoursPerDay = "5",
+                               .daysPerWeek = "7",
+                               .weeksPerYear = "52",
+                               .daysPerYear = "",
+                               .price = "25",
+                               .period = "im Jahr"};
     ApplianceCalculator calculator;
-    std::variant<Rejection, ApplianceResults> outcome;
+    ApplianceOutcome outcome;
     for (auto _ : state) {
         outcome = calculator.calculate(texts);
-        benchmark::DoNotOptimize(calculator.annualCost());
+        benchmark::ClobberMemory();
     }
     const auto* results = std::get_if<ApplianceResults>(&outcome);
-    if (!results || results->shown.cost != "27,37")
+    if (!results || !results->forPeriod || results->forPeriod->cost != "27,37")
         state.SkipWithError("the appliance calculation did not give its result");
 }
 BENCHMARK(ApplianceCalculation);
 
 void MeterCalculation(benchmark::State& state)
 {
-    const MeterTexts texts{"12345,6", "15678,9", "32,5"};
-    std::variant<Rejection, ResultTexts> outcome;
+    const MeterTexts texts{.oldReading = "12345,6", .newReading = "15678,9", .price = "32,5"};
+    MeterOutcome outcome;
     for (auto _ : state) {
         outcome = CalculateMeter(texts);
         benchmark::ClobberMemory();
@@ -86,6 +92,21 @@ void MeterCalculation(benchmark::State& state)
         state.SkipWithError("the meter calculation did not give its result");
 }
 BENCHMARK(MeterCalculation);
+
+// A reading that is not a number: what a mistyped field costs a calculation,
+// from the texts to the application error box's text.
+void MeterCalculationNotANumber(benchmark::State& state)
+{
+    const MeterTexts texts{.oldReading = "12345,6", .newReading = "1,2,3", .price = "32,5"};
+    MeterOutcome outcome;
+    for (auto _ : state) {
+        outcome = CalculateMeter(texts);
+        benchmark::ClobberMemory();
+    }
+    if (!std::holds_alternative<NumberError>(outcome))
+        state.SkipWithError("the meter calculation did not end in the application error box");
+}
+BENCHMARK(MeterCalculationNotANumber);
 
 } // namespace
 

@@ -6,7 +6,6 @@
 #include "window/InfoDialog.h"
 #include "window/MainWindow.h"
 #include "window/Pictures.h"
-#include "window/Utf8.h"
 
 #include <QLibraryInfo>
 
@@ -59,8 +58,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Voltaro"));
     if (m_qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_qtTexts);
-    setApplicationVersion(FromUtf8(build::Version));
-    setDesktopFileName(FromUtf8(build::DesktopId));
+    setApplicationVersion(QString::fromUtf8(build::Version));
+    setDesktopFileName(QString::fromUtf8(build::DesktopId));
     // Fusion, the style the layout is made for, whatever style a platform
     // theme names: qt6ct names its own wrapper of Fusion, whose inner calls
     // would not reach our metrics, and the tab captions would be cut.

@@ -32,7 +32,7 @@ enum class Highlight { Field, None };
 
 Rejection Reject(std::string_view message, Field field, Highlight highlight = Highlight::Field)
 {
-    return {field, std::string(message), highlight == Highlight::Field};
+    return {.field = field, .message = std::string(message), .highlighted = highlight == Highlight::Field};
 }
 
 std::string Rounded(double value)
@@ -44,7 +44,7 @@ std::string Rounded(double value)
 // rounded leaves the pair from the earlier calculation, never half of it.
 ResultTexts Texts(double consumption, double cost)
 {
-    return {Rounded(consumption), Rounded(cost)};
+    return {.consumption = Rounded(consumption), .cost = Rounded(cost)};
 }
 
 bool IsEmptyOrZero(const std::string& text)
@@ -52,30 +52,77 @@ bool IsEmptyOrZero(const std::string& text)
     return text.empty() || text == "0";
 }
 
+NumberError ErrorOf(const FloatError& error)
+{
+    return {ApplicationErrorText(error.message())};
+}
+
+// Reads the fields' numbers as TextToNumber does, and keeps the error of the
+// first text that is not one, which then ends the calculation.
+class Reader {
+public:
+    std::optional<double> operator()(std::string_view text)
+    {
+        const std::optional<long double> value = ReadExtended(text);
+        if (!value) {
+            m_error = ErrorOf(EConvertError(std::string(text)));
+            return std::nullopt;
+        }
+        try {
+            return StoreDouble(*value);
+        } catch (const FloatError& error) { // pasted: beyond the double range
+            m_error = ErrorOf(error);
+            return std::nullopt;
+        }
+    }
+    const NumberError& error() const { return m_error; }
+
+private:
+    NumberError m_error;
+};
+
+// A year of the weeks picked. The week selectors are read only here and never
+// range-checked: the lists hold valid values.
+std::optional<long double> WeekModeKwh(Reader& read, double power, double hours, const ApplianceTexts& texts)
+{
+    const std::optional<double> daysPerWeek = read(texts.daysPerWeek);
+    const std::optional<double> weeksPerYear = daysPerWeek ? read(texts.weeksPerYear) : std::nullopt;
+    if (!weeksPerYear)
+        return std::nullopt;
+    return power / 1000.0L * hours * *daysPerWeek * *weeksPerYear * WeekModeYearFactor;
+}
+
 } // namespace
 
-std::variant<Rejection, ApplianceResults> ApplianceCalculator::calculate(const ApplianceTexts& texts)
+ApplianceOutcome ApplianceCalculator::calculate(const ApplianceTexts& texts)
 {
+    Reader read;
     if (texts.power.empty())
         return Reject("Die Leistung wurde nicht eingegeben!", Field::Power);
-    const double power = TextToNumber(texts.power);
-    if (!(power > 0 && power <= 9000))
+    const std::optional<double> power = read(texts.power);
+    if (!power)
+        return read.error();
+    if (!(*power > 0 && *power <= 9000))
         // "zwischwen" is meant (see PriceOutOfRange).
         return Reject("Die eingegebene Leistung gilt nicht!\r\r"
                       "Es gelten nur Werte zwischwen größer 0 und max. 9000.",
                       Field::Power);
 
-    const double hours = TextToNumber(texts.hoursPerDay);
-    if (!(hours > 0 && hours <= 24))
+    const std::optional<double> hours = read(texts.hoursPerDay);
+    if (!hours)
+        return read.error();
+    if (!(*hours > 0 && *hours <= 24))
         return Reject("Die <Stunden am Tag> wurden falsch eingegeben!\r\r"
                       "Es gelten nur Werte zwischen größer 0 und max. 24.",
                       Field::HoursPerDay, Highlight::None);
 
     const bool daysMode = !texts.daysPerYear.empty();
-    double days = 0;
+    std::optional<double> days;
     if (daysMode) {
-        days = TextToNumber(texts.daysPerYear);
-        if (!(days >= 1 && days <= 365))
+        days = read(texts.daysPerYear);
+        if (!days)
+            return read.error();
+        if (!(*days >= 1 && *days <= 365))
             // "zwischwen" is meant (see PriceOutOfRange).
             return Reject("Die eingegebene <Tage im Jahr> gelten nicht!\r\r"
                           "Es gelten nur Werte zwischwen 1 und max. 365.",
@@ -84,37 +131,44 @@ std::variant<Rejection, ApplianceResults> ApplianceCalculator::calculate(const A
 
     if (texts.price.empty())
         return Reject(PriceMissing, Field::AppliancePrice);
-    const double price = TextToNumber(texts.price);
-    if (!(price > 0 && price <= 1000))
+    const std::optional<double> price = read(texts.price);
+    if (!price)
+        return read.error();
+    if (!(*price > 0 && *price <= 1000))
         return Reject(PriceOutOfRange, Field::AppliancePrice);
 
-    long double kwh = 0;
-    if (daysMode) {
-        kwh = power / 1000.0L * hours * days;
-    } else {
-        // Only read here, and never range-checked: the lists hold valid values.
-        const double daysPerWeek = TextToNumber(texts.daysPerWeek);
-        const double weeksPerYear = TextToNumber(texts.weeksPerYear);
-        kwh = power / 1000.0L * hours * daysPerWeek * weeksPerYear * WeekModeYearFactor;
-    }
-    // Both are stored only once both fit, so the held pair always belongs together.
-    const double annualKwh = StoreDouble(kwh);
-    const double annualCost = StoreDouble(annualKwh * static_cast<long double>(price) / 100);
-    m_annualKwh = annualKwh;
-    m_annualCost = annualCost;
-
-    const std::optional<ResultTexts> shown = textsForPeriod(texts.period);
-    return ApplianceResults{annualKwh, annualCost, shown.value_or(ResultTexts{}), shown.has_value()};
+    const std::optional<long double> kwh
+        = daysMode ? *power / 1000.0L * *hours * *days : WeekModeKwh(read, *power, *hours, texts);
+    if (!kwh)
+        return read.error();
+    return hold(*kwh, *price, texts.period);
 }
 
-std::optional<ResultTexts> ApplianceCalculator::periodChanged(std::string_view consumptionShown,
-                                                              std::string_view period) const
+ApplianceOutcome ApplianceCalculator::hold(long double annualKwh, double price, std::string_view period)
+{
+    try {
+        // Both are stored only once both fit, so the held pair always belongs together.
+        const double kwh = StoreDouble(annualKwh);
+        const double cost = StoreDouble(kwh * static_cast<long double>(price) / 100);
+        m_annualKwh = kwh;
+        m_annualCost = cost;
+        return ApplianceResults{.annualKwh = kwh, .annualCost = cost, .forPeriod = textsForPeriod(period)};
+    } catch (const FloatError& error) {
+        return ErrorOf(error);
+    }
+}
+
+PeriodOutcome ApplianceCalculator::periodChanged(std::string_view consumptionShown, std::string_view period) const
 {
     if (consumptionShown.empty())
         return std::nullopt;
-    // A period text edited into no name: the figures shown may belong to other
-    // inputs, so none stays.
-    return textsForPeriod(period).value_or(ResultTexts{});
+    try {
+        // A period text edited into no name: the figures shown may belong to
+        // other inputs, so none stays.
+        return textsForPeriod(period).value_or(ResultTexts{});
+    } catch (const FloatError& error) {
+        return ErrorOf(error);
+    }
 }
 
 std::optional<ResultTexts> ApplianceCalculator::textsForPeriod(std::string_view period) const
@@ -126,28 +180,37 @@ std::optional<ResultTexts> ApplianceCalculator::textsForPeriod(std::string_view 
     return std::nullopt;
 }
 
-std::variant<Rejection, ResultTexts> CalculateMeter(const MeterTexts& texts)
+MeterOutcome CalculateMeter(const MeterTexts& texts)
 {
+    Reader read;
     if (texts.oldReading.empty())
         return Reject("<Zählerstand alt> wurde nicht eingegeben!", Field::OldReading);
     // Only the exact text "0" is caught here; "0,0" goes on to the comparison.
     if (IsEmptyOrZero(texts.newReading))
         return Reject("<Zählerstand neu> wurde nicht oder falsch eingegeben!", Field::NewReading);
-    const double oldReading = TextToNumber(texts.oldReading);
-    const double newReading = TextToNumber(texts.newReading);
-    if (!(oldReading < newReading))
+    const std::optional<double> oldReading = read(texts.oldReading);
+    const std::optional<double> newReading = oldReading ? read(texts.newReading) : std::nullopt;
+    if (!newReading)
+        return read.error();
+    if (!(*oldReading < *newReading))
         return Reject("<Zählerstand neu> muss größer als <Zählerstand alt> sein!", Field::NewReading);
     if (IsEmptyOrZero(texts.price))
         return Reject(PriceMissing, Field::MeterPrice);
-    const double price = TextToNumber(texts.price);
-    if (!(price > 0 && price <= 1000))
+    const std::optional<double> price = read(texts.price);
+    if (!price)
+        return read.error();
+    if (!(*price > 0 && *price <= 1000))
         return Reject(PriceOutOfRange, Field::MeterPrice);
 
-    // The cost is taken from the readings, not from the stored consumption.
-    const long double difference = static_cast<long double>(newReading) - oldReading;
-    const double consumption = StoreDouble(difference);
-    const double cost = StoreDouble(difference * price / 100);
-    return Texts(consumption, cost);
+    try {
+        // The cost is taken from the readings, not from the stored consumption.
+        const long double difference = static_cast<long double>(*newReading) - *oldReading;
+        const double consumption = StoreDouble(difference);
+        const double cost = StoreDouble(difference * *price / 100);
+        return Texts(consumption, cost);
+    } catch (const FloatError& error) {
+        return ErrorOf(error);
+    }
 }
 
 } // namespace voltaro

@@ -2,8 +2,9 @@
 
 // The two calculators behind "Ausrechnen": they take the fields' texts, run
 // the checks in their order and the formulas in extended precision, and
-// return either the first failed check or the results as text. A text that is
-// not a number ends a calculation with an exception (Numbers.h) instead.
+// return what they found as a value: the results as text, the first failed
+// check, or a text that is not a number. No error of the numbers leaves them
+// by an exception.
 
 #include "Fields.h"
 
@@ -24,6 +25,16 @@ struct Rejection {
     bool highlighted;
 
     bool operator==(const Rejection&) const = default;
+};
+
+// A text that is not a number, or a figure beyond what the platform's floats
+// hold (only pasted values reach those): the calculation ends there and the
+// window reports it in the application error box.
+struct NumberError {
+    // UTF-8, as the box shows it.
+    std::string message;
+
+    bool operator==(const NumberError&) const = default;
 };
 
 // The two result fields' texts, consumption and cost, always written together.
@@ -49,30 +60,32 @@ struct ApplianceResults {
     // For the whole operating period, unrounded.
     double annualKwh;
     double annualCost;
-    // The figures for the period picked; both empty when the period text names
-    // no period, since figures shown may belong to other inputs.
-    ResultTexts shown;
-    bool periodMatched;
+    // The figures for the period picked; none when the period text names no
+    // period, and then both result fields are emptied, since figures shown
+    // may belong to other inputs.
+    std::optional<ResultTexts> forPeriod;
 };
+
+using ApplianceOutcome = std::variant<ApplianceResults, Rejection, NumberError>;
+// No texts when the consumption field shows nothing: there is nothing to redo.
+using PeriodOutcome = std::variant<std::optional<ResultTexts>, NumberError>;
 
 // First tab: one appliance's consumption and cost for a year, a month or a day.
 class ApplianceCalculator {
 public:
     // The appliance branch of the calculate command. The annual figures are
     // held from here on, even when their texts then cannot be made.
-    std::variant<Rejection, ApplianceResults> calculate(const ApplianceTexts& texts);
-    // A new period picked: the held figures for it, nothing is re-read. No
-    // texts when the consumption field shows nothing: there is nothing to redo.
-    std::optional<ResultTexts> periodChanged(std::string_view consumptionShown, std::string_view period) const;
-
-    // The last successful calculation, for the whole operating period.
-    double annualKwh() const { return m_annualKwh; }
-    double annualCost() const { return m_annualCost; }
+    ApplianceOutcome calculate(const ApplianceTexts& texts);
+    // A new period picked: the held figures for it, nothing is re-read.
+    PeriodOutcome periodChanged(std::string_view consumptionShown, std::string_view period) const;
 
 private:
+    // Holds the annual figures once both fit a double, and makes the texts for the period.
+    ApplianceOutcome hold(long double annualKwh, double price, std::string_view period);
     // Both texts for the period; none when the text names no period.
     std::optional<ResultTexts> textsForPeriod(std::string_view period) const;
 
+    // The last successful calculation, for the whole operating period.
     double m_annualKwh = 0;
     double m_annualCost = 0;
 };
@@ -84,6 +97,8 @@ struct MeterTexts {
     std::string price;
 };
 
-std::variant<Rejection, ResultTexts> CalculateMeter(const MeterTexts& texts);
+using MeterOutcome = std::variant<ResultTexts, Rejection, NumberError>;
+
+MeterOutcome CalculateMeter(const MeterTexts& texts);
 
 } // namespace voltaro

@@ -100,8 +100,6 @@ public:
         return length;
     }
 
-    bool IsZero() const { return m_limbs.empty(); }
-
     friend int Compare(const Natural& a, const Natural& b)
     {
         if (a.m_limbs.size() != b.m_limbs.size())

@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -28,7 +29,7 @@ bool IsDigit(char c)
 
 } // namespace
 
-long double TextToExtended(std::string_view text)
+std::optional<long double> ReadExtended(std::string_view text)
 {
     const std::size_t end = text.size();
     std::size_t i = 0;
@@ -45,7 +46,6 @@ long double TextToExtended(std::string_view text)
         digits.append(text.substr(start, i - start));
         return static_cast<long long>(i - start);
     };
-    const auto invalid = [&] { return EConvertError(std::string(text)); };
 
     skipBlanks();
     bool negative = false;
@@ -60,7 +60,7 @@ long double TextToExtended(std::string_view text)
         fractionDigits = readDigits();
     }
     if (i == mantissaStart)
-        throw invalid();
+        return std::nullopt;
 
     int exponent = 0;
     bool exponentNegative = false;
@@ -75,12 +75,19 @@ long double TextToExtended(std::string_view text)
     }
     skipBlanks();
     if (i != end)
-        throw invalid();
+        return std::nullopt;
 
     const long double magnitude = DecimalToExtended(digits, (exponentNegative ? -exponent : exponent) - fractionDigits);
     if (std::isinf(magnitude))
-        throw invalid(); // beyond the extended range
+        return std::nullopt; // beyond the extended range
     return negative ? -magnitude : magnitude;
+}
+
+long double TextToExtended(std::string_view text)
+{
+    if (const std::optional<long double> value = ReadExtended(text))
+        return *value;
+    throw EConvertError(std::string(text));
 }
 
 double TextToNumber(std::string_view text)
@@ -115,46 +122,24 @@ double RoundHundredths(int n, double x)
 std::string NumberToText(double x)
 {
     if (x == 0)
-        return "0";
+        return "0"; // negative zero too
 
-    // 15 significant digits, correctly rounded, in the form "-d.dddddddddddddde+XX".
-    // The double is widened exactly, so its own (much faster) conversion gives
-    // the digits of the extended value.
+    // The general format with 15 significant digits, correctly rounded and
+    // without trailing zeros: fixed from 0.0001 to below 10^15, else
+    // scientific ("1.5e-05"), whose exponent is then written "E-5". The double
+    // is widened exactly, so its own conversion gives the extended value's digits.
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-
-    const bool negative = scientific.front() == '-';
-    const std::size_t ePos = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, ePos))
-        if (IsDigit(c))
-            digits += c;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    int exponent = 0;
-    const std::string_view exponentText = scientific.substr(ePos + 1);
-    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
-                    exponentText.data() + exponentText.size(), exponent);
-
-    std::string text = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -4) {
-        text += digits.front();
-        if (digits.size() > 1)
-            text += DecimalSeparator + digits.substr(1);
-        text += 'E' + std::to_string(exponent);
-    } else if (exponent < 0) {
-        text += "0";
-        text += DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else {
-        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            text += digits + std::string(integerDigits - digits.size(), '0');
-        } else {
-            text += digits.substr(0, integerDigits);
-            text += DecimalSeparator + digits.substr(integerDigits);
-        }
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
+    std::string text(buffer, written.ptr);
+    if (const std::size_t ePos = text.find('e'); ePos != std::string::npos) {
+        const char* exponentStart = text.data() + ePos + 1;
+        if (*exponentStart == '+')
+            ++exponentStart;
+        int exponent = 0;
+        std::from_chars(exponentStart, text.data() + text.size(), exponent);
+        text.replace(ePos, std::string::npos, 'E' + std::to_string(exponent));
     }
+    std::replace(text.begin(), text.end(), '.', DecimalSeparator);
     return text;
 }
 

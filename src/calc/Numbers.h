@@ -6,6 +6,7 @@
 // cannot change a figure.
 
 #include <cfloat>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ double TextToNumber(std::string_view text);
 // The extended value TextToNumber reads before storing it as a double
 // (correctly rounded); throws EConvertError.
 long double TextToExtended(std::string_view text);
+
+// The same reading without an exception: none when the text is not a number.
+// The calculators read every field this way, so that a mistyped field costs
+// no unwinding.
+std::optional<long double> ReadExtended(std::string_view text);
 
 // x rounded to a multiple of 100^-n, halfway cases to even; throws EInvalidOp.
 double RoundHundredths(int n, double x);

@@ -274,34 +274,15 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
     return std::nullopt;
 }
 
-namespace {
-
-// Each input field's key facts: its filter, whether a key takes off the error
-// highlight, and how long its text may grow (0: no limit).
-struct InputKeys {
-    Field field;
-    FilterKind filter;
-    bool keyDownRemovesHighlight;
-    int maxLength;
-};
-
-constexpr InputKeys InputTable[] = {
-    {Field::Power, FilterKind::Decimal, true, 7},           {Field::AppliancePrice, FilterKind::Decimal, true, 5},
-    {Field::OldReading, FilterKind::Decimal, true, 8},      {Field::NewReading, FilterKind::Decimal, true, 8},
-    {Field::MeterPrice, FilterKind::Decimal, true, 5},      {Field::DaysPerYear, FilterKind::WholeNumber, true, 3},
-    {Field::HoursPerDay, FilterKind::Decimal, false, 5},    {Field::DaysPerWeek, FilterKind::ListOnly, false, 10},
-    {Field::WeeksPerYear, FilterKind::ListOnly, false, 10}, {Field::Period, FilterKind::NoTyping, false, 0},
-};
-
-} // namespace
-
 FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(std::move(handlers))
 {
-    for (const InputKeys& input : InputTable) {
-        QWidget& widget = fields.widget(input.field);
-        m_fields.push_back({&widget, input.filter, input.keyDownRemovesHighlight});
-        if (input.maxLength > 0)
-            LineOf(widget).setMaxLength(input.maxLength);
+    for (const FieldFacts& facts : FieldTable) {
+        if (facts.role == Role::Result)
+            continue;
+        QWidget& widget = fields.widget(facts.field);
+        m_fields.push_back({&widget, facts.filter, facts.highlightable});
+        if (facts.maxLength > 0)
+            LineOf(widget).setMaxLength(facts.maxLength);
         LineOf(widget).setValidator(new OneLineValidator(&widget));
         // A selector completes typed text its own way (complete()), not with a
         // completer; its list is a popup of its own (listOpened()).

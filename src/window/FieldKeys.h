@@ -102,9 +102,9 @@ std::optional<int> ListMove(const QStringList& entries, const QString& text, int
 // character.
 class FieldKeys : public QObject {
 public:
-    // Each runs guarded by the window and returns whether it got through:
-    // false when an error of the core ended it and was reported. The key's
-    // work stops there; what was done before stays.
+    // Each returns whether it got through: false when a text that is not a
+    // number ended it in the application error box. The key's work stops
+    // there; what was done before stays.
     struct Handlers {
         std::function<bool()> calculate;
         // An entry of the selector's list was reached by typing or a step.

@@ -1,7 +1,5 @@
 #include "window/FormFields.h"
 
-#include "window/Utf8.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
@@ -44,10 +42,9 @@ void SetNormalColour(QWidget& field)
 FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)
 {
     for (const FieldFacts& facts : FieldTable) {
-        const std::string_view name = facts.name;
-        auto* widget = form.findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+        auto* widget = form.findChild<QWidget*>(QLatin1String(facts.objectName));
         if (!widget)
-            qFatal("The form has no field %.*s", static_cast<int>(name.size()), name.data());
+            qFatal("The form has no field %s", facts.objectName);
         m_widgets.emplace(facts.field, widget);
     }
 }
@@ -71,7 +68,7 @@ std::string FormFields::text(Field field) const
 
 void FormFields::apply(const Rejection& rejection)
 {
-    m_dialogs.showError(FromUtf8(rejection.message));
+    m_dialogs.showError(QString::fromUtf8(rejection.message));
     focus(rejection.field);
     if (rejection.highlighted)
         SetErrorHighlight(widget(rejection.field));
@@ -79,8 +76,8 @@ void FormFields::apply(const Rejection& rejection)
 
 void FormFields::showResults(Field consumption, Field cost, const ResultTexts& texts)
 {
-    ShowResult(static_cast<QLineEdit&>(widget(consumption)), FromUtf8(texts.consumption));
-    ShowResult(static_cast<QLineEdit&>(widget(cost)), FromUtf8(texts.cost));
+    ShowResult(static_cast<QLineEdit&>(widget(consumption)), QString::fromUtf8(texts.consumption));
+    ShowResult(static_cast<QLineEdit&>(widget(cost)), QString::fromUtf8(texts.cost));
 }
 
 void FormFields::focus(Field field)

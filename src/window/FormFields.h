@@ -1,14 +1,19 @@
 #pragma once
 
-// The main window's fields by the core's names: their texts for the
-// calculators, and what the calculators found, applied to the widgets.
+// The main window's fields by the core's names: the one table of what the
+// window knows of each, their texts for the calculators, and what the
+// calculators found, applied to the widgets.
 
 #include "Calculators.h"
 #include "window/Dialogs.h"
+#include "window/FieldKeys.h"
 
 #include <QColor>
 
+#include <array>
+#include <cstddef>
 #include <map>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -16,6 +21,126 @@ class QLineEdit;
 class QWidget;
 
 namespace voltaro {
+
+enum class Page { Appliance, Meter };
+
+enum class Role {
+    Input,    // typed into
+    Selector, // typed into or picked from a list
+    Result,   // written by a calculation only
+};
+
+struct FieldFacts {
+    Field field;
+    // The control's object name in the form.
+    const char* objectName;
+    Page page;
+    Role role;
+    // UTF-8; shown at start and again after "Löschen" (the week selectors: in
+    // week mode).
+    std::string_view startText = "";
+    // What typing in it may do (FieldKeys); results are not typed into.
+    FilterKind filter = FilterKind::NoTyping;
+    // A failed check may leave the yellow background on it, and each key
+    // pressed in it takes it off, even one its filter then discards.
+    bool highlightable = false;
+    // How long its text may grow; 0: as long as Qt lets it.
+    int maxLength = 0;
+};
+
+// In the order of the enum, and of each page's fields as "Löschen" clears
+// them; the first input of a page takes the focus then.
+inline constexpr std::array<FieldFacts, 14> FieldTable{{
+    {.field = Field::Power,
+     .objectName = "powerEdit",
+     .page = Page::Appliance,
+     .role = Role::Input,
+     .filter = FilterKind::Decimal,
+     .highlightable = true,
+     .maxLength = 7},
+    {.field = Field::AppliancePrice,
+     .objectName = "appliancePriceEdit",
+     .page = Page::Appliance,
+     .role = Role::Input,
+     .filter = FilterKind::Decimal,
+     .highlightable = true,
+     .maxLength = 5},
+    {.field = Field::ApplianceCost, .objectName = "applianceCostEdit", .page = Page::Appliance, .role = Role::Result},
+    {.field = Field::ApplianceConsumption,
+     .objectName = "applianceConsumptionEdit",
+     .page = Page::Appliance,
+     .role = Role::Result},
+    {.field = Field::OldReading,
+     .objectName = "oldReadingEdit",
+     .page = Page::Meter,
+     .role = Role::Input,
+     .filter = FilterKind::Decimal,
+     .highlightable = true,
+     .maxLength = 8},
+    {.field = Field::NewReading,
+     .objectName = "newReadingEdit",
+     .page = Page::Meter,
+     .role = Role::Input,
+     .filter = FilterKind::Decimal,
+     .highlightable = true,
+     .maxLength = 8},
+    {.field = Field::MeterPrice,
+     .objectName = "meterPriceEdit",
+     .page = Page::Meter,
+     .role = Role::Input,
+     .filter = FilterKind::Decimal,
+     .highlightable = true,
+     .maxLength = 5},
+    {.field = Field::MeterCost, .objectName = "meterCostEdit", .page = Page::Meter, .role = Role::Result},
+    {.field = Field::MeterConsumption, .objectName = "meterConsumptionEdit", .page = Page::Meter, .role = Role::Result},
+    {.field = Field::DaysPerYear,
+     .objectName = "daysPerYearEdit",
+     .page = Page::Appliance,
+     .role = Role::Input,
+     .filter = FilterKind::WholeNumber,
+     .highlightable = true,
+     .maxLength = 3},
+    {.field = Field::HoursPerDay,
+     .objectName = "hoursPerDayBox",
+     .page = Page::Appliance,
+     .role = Role::Selector,
+     .startText = "24",
+     .filter = FilterKind::Decimal,
+     .maxLength = 5},
+    {.field = Field::DaysPerWeek,
+     .objectName = "daysPerWeekBox",
+     .page = Page::Appliance,
+     .role = Role::Selector,
+     .startText = "7",
+     .filter = FilterKind::ListOnly,
+     .maxLength = 10},
+    {.field = Field::WeeksPerYear,
+     .objectName = "weeksPerYearBox",
+     .page = Page::Appliance,
+     .role = Role::Selector,
+     .startText = "52",
+     .filter = FilterKind::ListOnly,
+     .maxLength = 10},
+    {.field = Field::Period,
+     .objectName = "periodBox",
+     .page = Page::Appliance,
+     .role = Role::Selector,
+     .startText = "im Jahr"},
+}};
+
+constexpr bool TableFollowsEnum()
+{
+    for (std::size_t i = 0; i < FieldTable.size(); ++i)
+        if (static_cast<std::size_t>(FieldTable[i].field) != i)
+            return false;
+    return true;
+}
+static_assert(TableFollowsEnum(), "FieldTable lists the fields in the order of the enum");
+
+constexpr const FieldFacts& FactsOf(Field field)
+{
+    return FieldTable[static_cast<std::size_t>(field)];
+}
 
 // The yellow a failed check leaves on a field, with a text that reads on it,
 // and the field's normal colours.

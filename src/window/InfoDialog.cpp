@@ -7,7 +7,6 @@
 #include "desktop/NormalState.h"
 #include "ui_InfoDialog.h"
 #include "window/Pictures.h"
-#include "window/Utf8.h"
 
 #include <QApplication>
 
@@ -46,10 +45,10 @@ InfoDialog::InfoDialog(Desktop& desktop, QWidget* parent)
     productFont.setPixelSize(13);
     productFont.setBold(true);
     m_ui->productName->setFont(productFont);
-    m_ui->version->setText(QStringLiteral("Version ") + FromUtf8(build::ShortVersion));
+    m_ui->version->setText(QStringLiteral("Version ") + QString::fromUtf8(build::ShortVersion));
     m_ui->version->adjustSize();
-    m_ui->copyright->setText(FromUtf8(build::Copyright));
-    m_ui->websiteLink->setText(ReadableAddress(QUrl(FromUtf8(build::MakerUrl))));
+    m_ui->copyright->setText(QString::fromUtf8(build::Copyright));
+    m_ui->websiteLink->setText(ReadableAddress(QUrl(QString::fromUtf8(build::MakerUrl))));
     m_ui->websiteLink->adjustSize();
     m_ui->websiteLink->setAccessibleDescription(QStringLiteral("Webseite des Herstellers"));
     ShowPicture(*m_ui->programIcon, QStringLiteral("logo128.png"), {128, 128});
@@ -106,7 +105,7 @@ void InfoDialog::setUpReading()
 
 void InfoDialog::openMakerWebsite()
 {
-    m_desktop.openUrl(QUrl(FromUtf8(build::MakerUrl)));
+    m_desktop.openUrl(QUrl(QString::fromUtf8(build::MakerUrl)));
 }
 
 } // namespace voltaro

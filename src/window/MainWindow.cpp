@@ -1,7 +1,6 @@
 #include "window/MainWindow.h"
 
 #include "BuildInfo.h"
-#include "Numbers.h"
 #include "desktop/Accessibility.h"
 #include "desktop/Colours.h"
 #include "desktop/Desktop.h"
@@ -14,7 +13,6 @@
 #include "window/InfoDialog.h"
 #include "window/MessageTexts.h"
 #include "window/Pictures.h"
-#include "window/Utf8.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -33,9 +31,14 @@ namespace voltaro {
 
 namespace {
 
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
 QString StartText(Field field)
 {
-    return FromUtf8(FactsOf(field).startText);
+    return QString::fromUtf8(FactsOf(field).startText);
 }
 
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
@@ -103,8 +106,8 @@ void MainWindow::setUpLook()
     m_ui->titleLabel->setFont(HeadingFont());
     m_textColours = std::make_unique<TextColours>(*this);
     m_textColours->apply();
-    m_ui->stationGroup->setTitle(FromUtf8(build::StationName));
-    m_ui->stationLink->setText(FromUtf8(build::StationUrl));
+    m_ui->stationGroup->setTitle(QString::fromUtf8(build::StationName));
+    m_ui->stationLink->setText(QString::fromUtf8(build::StationUrl));
     m_ui->stationLink->adjustSize();
     // The first frame shows the first page: the labels of the two others are
     // fitted as their page first shows, before it is painted.
@@ -142,8 +145,8 @@ void MainWindow::setUpFields()
 {
     m_fields = std::make_unique<FormFields>(*this, m_dialogs);
     FieldKeys::Handlers handlers{
-        [this] { return guarded([this] { calculate(); }); },
-        [this](QComboBox& selector) { return guarded([&] { selectorPicked(selector); }); },
+        [this] { return calculatePage(ResultFocus::Move) != Ending::NumberError; },
+        [this](QComboBox& selector) { return selectorPicked(selector) != Ending::NumberError; },
     };
     m_keys = std::make_unique<FieldKeys>(*m_fields, std::move(handlers));
 }
@@ -163,7 +166,7 @@ void MainWindow::setUpSelectors()
         QObject::disconnect(line, &QLineEdit::returnPressed, selector, nullptr);
         // The start text, with no list entry chosen.
         selector->setCurrentIndex(-1);
-        selector->setEditText(FromUtf8(facts.startText));
+        selector->setEditText(QString::fromUtf8(facts.startText));
     }
 }
 
@@ -183,43 +186,44 @@ void MainWindow::setUpAccessibility()
     m_ui->stationBanner->setAccessibleName(m_ui->stationGroup->title());
 }
 
-template <typename Sender, typename Signal>
-void MainWindow::route(Sender* sender, Signal signal, void (MainWindow::*handler)())
+// The one place where what the core returns reaches the window: the results
+// the way the caller shows them, a failed check through FormFields (dialog,
+// focus, highlight), a text that is not a number in the application error box.
+// Whatever the handler had done before stays.
+template <typename Outcome, typename ShowResults>
+MainWindow::Ending MainWindow::apply(const Outcome& outcome, ShowResults&& showResults)
 {
-    connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-}
-
-// The one place where errors of the core end a handler: the application error
-// box reports them, and whatever the handler had already done stays.
-template <typename Handler>
-bool MainWindow::guarded(Handler&& handler)
-{
-    try {
-        handler();
-        return true;
-    } catch (const FloatError& error) {
-        m_dialogs.showApplicationError(FromUtf8(ApplicationErrorText(error.message())));
-        return false;
-    }
+    return std::visit(Overloaded{[this](const Rejection& rejection) {
+                                     m_fields->apply(rejection);
+                                     return Ending::Rejection;
+                                 },
+                                 [this](const NumberError& error) {
+                                     m_dialogs.showApplicationError(QString::fromUtf8(error.message));
+                                     return Ending::NumberError;
+                                 },
+                                 [&](const auto& results) {
+                                     showResults(results);
+                                     return Ending::Results;
+                                 }},
+                      outcome);
 }
 
 void MainWindow::connectHandlers()
 {
-    route(m_ui->quitButton, &QPushButton::clicked, &MainWindow::quit);
-    route(m_ui->calculateButton, &QPushButton::clicked, &MainWindow::calculate);
-    route(m_ui->clearButton, &QPushButton::clicked, &MainWindow::clearPage);
-    route(m_ui->quitAction, &QAction::triggered, &MainWindow::quit);
-    route(m_ui->makerWebsiteAction, &QAction::triggered, &MainWindow::openMakerWebsite);
-    route(m_ui->infoAction, &QAction::triggered, &MainWindow::showInfoDialog);
+    connect(m_ui->quitButton, &QPushButton::clicked, this, &MainWindow::quit);
+    connect(m_ui->calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(m_ui->clearButton, &QPushButton::clicked, this, &MainWindow::clearPage);
+    connect(m_ui->quitAction, &QAction::triggered, this, &MainWindow::quit);
+    connect(m_ui->makerWebsiteAction, &QAction::triggered, this, &MainWindow::openMakerWebsite);
+    connect(m_ui->infoAction, &QAction::triggered, this, &MainWindow::showInfoDialog);
     // A pick from the open list, by mouse or by Enter there. The box emits
     // activated() on three more occasions, none of them a pick here: its line
     // edit's end of editing (cut off in setUpSelectors), and its own arrow keys
     // and wheel, which FieldKeys takes first. A text set by the program emits
     // nothing.
     for (QComboBox* selector : m_fields->selectors())
-        connect(selector, &QComboBox::activated, this,
-                [this, selector] { guarded([&] { selectorPicked(*selector); }); });
-    route(m_ui->daysPerYearEdit, &QLineEdit::textChanged, &MainWindow::daysPerYearChanged);
+        connect(selector, &QComboBox::activated, this, [this, selector] { selectorPicked(*selector); });
+    connect(m_ui->daysPerYearEdit, &QLineEdit::textChanged, this, &MainWindow::daysPerYearChanged);
     // textEdited() is the user's change of the text (typing, a paste, a cut,
     // an undo, a drop), never the program's: a pick or step in a selector
     // sets its text without it and recalculates instead.
@@ -233,11 +237,11 @@ void MainWindow::connectHandlers()
     }
     for (int index = 0; index < m_ui->pages->count(); ++index)
         m_ui->pages->widget(index)->installEventFilter(this);
-    route(m_ui->powerTip, &ClickableLabel::clicked, &MainWindow::showPowerTip);
-    route(m_ui->daysPerYearTip, &ClickableLabel::clicked, &MainWindow::showDaysPerYearTip);
-    route(m_ui->calculatorIcon, &ClickableLabel::clicked, &MainWindow::startCalculator);
-    route(m_ui->stationBanner, &ClickableLabel::clicked, &MainWindow::openStationWebsite);
-    route(m_ui->stationLink, &ClickableLabel::clicked, &MainWindow::openStationWebsite);
+    connect(m_ui->powerTip, &ClickableLabel::clicked, this, &MainWindow::showPowerTip);
+    connect(m_ui->daysPerYearTip, &ClickableLabel::clicked, this, &MainWindow::showDaysPerYearTip);
+    connect(m_ui->calculatorIcon, &ClickableLabel::clicked, this, &MainWindow::startCalculator);
+    connect(m_ui->stationBanner, &ClickableLabel::clicked, this, &MainWindow::openStationWebsite);
+    connect(m_ui->stationLink, &ClickableLabel::clicked, this, &MainWindow::openStationWebsite);
     connect(m_ui->pages, &QTabWidget::currentChanged, this, &MainWindow::pageShown);
 }
 
@@ -249,7 +253,7 @@ void MainWindow::connectHelpKeys()
     for (const auto& [field, tip] : tips) {
         auto* help = new QShortcut(QKeySequence(Qt::Key_F1), field);
         help->setContext(Qt::WidgetShortcut);
-        route(help, &QShortcut::activated, tip);
+        connect(help, &QShortcut::activated, this, tip);
     }
 }
 
@@ -262,7 +266,7 @@ void MainWindow::connectKeyboardReach()
     const QKeySequence calculatorKey(Qt::CTRL | Qt::Key_R);
     auto* calculator = new QShortcut(calculatorKey, m_ui->appliancePage);
     calculator->setContext(Qt::WidgetWithChildrenShortcut);
-    route(calculator, &QShortcut::activated, &MainWindow::startCalculator);
+    connect(calculator, &QShortcut::activated, this, &MainWindow::startCalculator);
     m_ui->calculatorIcon->setKeyBinding(calculatorKey);
     m_ui->powerTip->setKeyBinding(QKeySequence(Qt::Key_F1));
     m_ui->daysPerYearTip->setKeyBinding(QKeySequence(Qt::Key_F1));
@@ -377,54 +381,57 @@ void MainWindow::calculate()
     calculatePage(ResultFocus::Move);
 }
 
-// The core returns the first failed check or the results, and the window
-// applies either; only results are announced.
-void MainWindow::calculatePage(ResultFocus resultFocus)
+// Only results are announced.
+MainWindow::Ending MainWindow::calculatePage(ResultFocus resultFocus)
 {
-    const bool passed
-        = m_ui->pages->currentIndex() == 0 ? calculateAppliance(resultFocus) : calculateMeter(resultFocus);
-    if (passed)
+    const Ending ending
+        = currentPage() == Page::Appliance ? calculateAppliance(resultFocus) : calculateMeter(resultFocus);
+    if (ending == Ending::Results)
         announceResults();
+    return ending;
 }
 
-bool MainWindow::calculateAppliance(ResultFocus resultFocus)
+MainWindow::Ending MainWindow::calculateAppliance(ResultFocus resultFocus)
 {
     const FormFields& f = *m_fields;
-    const auto outcome = m_appliance.calculate(
-        {f.text(Field::Power), f.text(Field::HoursPerDay), f.text(Field::DaysPerWeek), f.text(Field::WeeksPerYear),
-         f.text(Field::DaysPerYear), f.text(Field::AppliancePrice), f.text(Field::Period)});
-    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
-        m_fields->apply(*rejection);
-        return false;
-    }
-    const auto& results = std::get<ApplianceResults>(outcome);
-    m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost, results.shown);
-    // With no period named, both results were emptied and the focus stays.
-    if (results.periodMatched && resultFocus == ResultFocus::Move)
-        m_fields->focus(Field::Power);
-    return true;
+    const ApplianceOutcome outcome = m_appliance.calculate({
+        .power = f.text(Field::Power),
+        .hoursPerDay = f.text(Field::HoursPerDay),
+        .daysPerWeek = f.text(Field::DaysPerWeek),
+        .weeksPerYear = f.text(Field::WeeksPerYear),
+        .daysPerYear = f.text(Field::DaysPerYear),
+        .price = f.text(Field::AppliancePrice),
+        .period = f.text(Field::Period),
+    });
+    return apply(outcome, [&](const ApplianceResults& results) {
+        // With no period named, both results are emptied and the focus stays.
+        m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost,
+                              results.forPeriod.value_or(ResultTexts{}));
+        if (results.forPeriod && resultFocus == ResultFocus::Move)
+            m_fields->focus(Field::Power);
+    });
 }
 
-bool MainWindow::calculateMeter(ResultFocus resultFocus)
+MainWindow::Ending MainWindow::calculateMeter(ResultFocus resultFocus)
 {
     const FormFields& f = *m_fields;
-    const auto outcome
-        = CalculateMeter({f.text(Field::OldReading), f.text(Field::NewReading), f.text(Field::MeterPrice)});
-    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
-        m_fields->apply(*rejection);
-        return false;
-    }
-    m_fields->showResults(Field::MeterConsumption, Field::MeterCost, std::get<ResultTexts>(outcome));
-    if (resultFocus == ResultFocus::Move)
-        m_fields->focus(Field::OldReading);
-    return true;
+    const MeterOutcome outcome = CalculateMeter({
+        .oldReading = f.text(Field::OldReading),
+        .newReading = f.text(Field::NewReading),
+        .price = f.text(Field::MeterPrice),
+    });
+    return apply(outcome, [&](const ResultTexts& texts) {
+        m_fields->showResults(Field::MeterConsumption, Field::MeterCost, texts);
+        if (resultFocus == ResultFocus::Move)
+            m_fields->focus(Field::OldReading);
+    });
 }
 
 // The results as a sentence, after the focus has moved: the focus would be
 // read out in its place.
 void MainWindow::announceResults()
 {
-    const bool appliance = m_ui->pages->currentIndex() == 0;
+    const bool appliance = currentPage() == Page::Appliance;
     const QString consumption = (appliance ? m_ui->applianceConsumptionEdit : m_ui->meterConsumptionEdit)->text();
     const QString cost = (appliance ? m_ui->applianceCostEdit : m_ui->meterCostEdit)->text();
     if (consumption.isEmpty() || cost.isEmpty())
@@ -435,32 +442,29 @@ void MainWindow::announceResults()
     m_announcement->announce(sentence);
 }
 
+// Each field of the page as it started. Emptying the days per year turns the
+// week selectors on again (daysPerYearChanged).
 void MainWindow::clearPage()
 {
-    const auto clearInput = [](QLineEdit* edit) {
-        // setText(), unlike clear(), leaves nothing to undo.
-        edit->setText(QString());
-        SetNormalColour(*edit);
-    };
-    const auto clearResult = [](QLineEdit* edit) { ShowResult(*edit, {}); };
-    if (m_ui->pages->currentIndex() == 0) {
-        clearInput(m_ui->powerEdit);
-        clearInput(m_ui->appliancePriceEdit);
-        clearResult(m_ui->applianceCostEdit);
-        clearResult(m_ui->applianceConsumptionEdit);
-        clearInput(m_ui->daysPerYearEdit);
-        m_ui->hoursPerDayBox->setEditText(StartText(Field::HoursPerDay));
-        setWeekSelectors(true);
-        m_ui->periodBox->setEditText(StartText(Field::Period));
-        m_ui->powerEdit->setFocus(Qt::TabFocusReason);
-    } else {
-        clearInput(m_ui->oldReadingEdit);
-        clearInput(m_ui->newReadingEdit);
-        clearInput(m_ui->meterPriceEdit);
-        clearResult(m_ui->meterCostEdit);
-        clearResult(m_ui->meterConsumptionEdit);
-        m_ui->oldReadingEdit->setFocus(Qt::TabFocusReason);
+    const Page page = currentPage();
+    std::optional<Field> firstInput;
+    for (const FieldFacts& facts : FieldTable) {
+        if (facts.page != page)
+            continue;
+        QWidget& field = m_fields->widget(facts.field);
+        switch (facts.role) {
+        case Role::Input:
+            // setText(), unlike clear(), leaves nothing to undo.
+            static_cast<QLineEdit&>(field).setText(QString());
+            SetNormalColour(field);
+            firstInput = firstInput.value_or(facts.field);
+            break;
+        case Role::Selector: static_cast<QComboBox&>(field).setEditText(StartText(facts.field)); break;
+        case Role::Result: ShowResult(static_cast<QLineEdit&>(field), {}); break;
+        }
     }
+    if (firstInput)
+        m_fields->focus(*firstInput);
 }
 
 void MainWindow::setWeekSelectors(bool weekMode)
@@ -473,29 +477,31 @@ void MainWindow::setWeekSelectors(bool weekMode)
     m_ui->weeksPerYearBox->setEnabled(weekMode);
 }
 
-void MainWindow::periodPicked()
+MainWindow::Ending MainWindow::periodPicked()
 {
-    if (const std::optional<ResultTexts> texts
-        = m_appliance.periodChanged(m_fields->text(Field::ApplianceConsumption), m_fields->text(Field::Period)))
-        m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost, *texts);
-    announceResults();
+    const PeriodOutcome outcome
+        = m_appliance.periodChanged(m_fields->text(Field::ApplianceConsumption), m_fields->text(Field::Period));
+    const Ending ending = apply(outcome, [this](const std::optional<ResultTexts>& texts) {
+        if (texts)
+            m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost, *texts);
+    });
+    if (ending == Ending::Results)
+        announceResults();
+    return ending;
 }
 
-void MainWindow::selectorPicked(QComboBox& selector)
+MainWindow::Ending MainWindow::selectorPicked(QComboBox& selector)
 {
-    if (&selector == m_ui->periodBox)
-        periodPicked();
-    else
-        recalculateIfShown();
+    return &selector == m_ui->periodBox ? periodPicked() : recalculateIfShown();
 }
 
 // The calculate command, started in a selector: the user's next key belongs
 // there, so the focus moves only to a field a failed check names.
-void MainWindow::recalculateIfShown()
+MainWindow::Ending MainWindow::recalculateIfShown()
 {
     if (m_ui->applianceCostEdit->text().isEmpty() || m_ui->applianceConsumptionEdit->text().isEmpty())
-        return;
-    calculatePage(ResultFocus::Stay);
+        return Ending::Results; // nothing to do
+    return calculatePage(ResultFocus::Stay);
 }
 
 // The days-per-year switch follows the field's emptiness, whatever changed
@@ -515,9 +521,15 @@ void MainWindow::daysPerYearChanged()
 // picked next finds no consumption shown and has nothing to show anew.
 void MainWindow::clearResults(Page page)
 {
-    const bool appliance = page == Page::Appliance;
-    ShowResult(appliance ? *m_ui->applianceCostEdit : *m_ui->meterCostEdit, {});
-    ShowResult(appliance ? *m_ui->applianceConsumptionEdit : *m_ui->meterConsumptionEdit, {});
+    for (const FieldFacts& facts : FieldTable)
+        if (facts.page == page && facts.role == Role::Result)
+            ShowResult(static_cast<QLineEdit&>(m_fields->widget(facts.field)), {});
+}
+
+// The station's page counts as the meter's: the calculate command never runs there.
+Page MainWindow::currentPage() const
+{
+    return m_ui->pages->currentWidget() == m_ui->appliancePage ? Page::Appliance : Page::Meter;
 }
 
 // The third page recommends a station and has nothing to calculate or clear.
@@ -542,7 +554,7 @@ void MainWindow::showDaysPerYearTip()
 void MainWindow::startCalculator()
 {
     for (const std::string_view name : build::Calculators) {
-        const QString path = m_desktop.findProgram(FromUtf8(name));
+        const QString path = m_desktop.findProgram(QString::fromUtf8(name));
         if (path.isEmpty())
             continue;
         if (m_desktop.startDetached(path))
@@ -554,12 +566,12 @@ void MainWindow::startCalculator()
 
 void MainWindow::openMakerWebsite()
 {
-    m_desktop.openUrl(QUrl(FromUtf8(build::MakerUrl)));
+    m_desktop.openUrl(QUrl(QString::fromUtf8(build::MakerUrl)));
 }
 
 void MainWindow::openStationWebsite()
 {
-    m_desktop.openUrl(QUrl(FromUtf8(build::StationUrl)));
+    m_desktop.openUrl(QUrl(QString::fromUtf8(build::StationUrl)));
 }
 
 void MainWindow::showInfoDialog()

@@ -7,15 +7,16 @@
 // field's key filter and a selector's completion or list step, and calls back
 // here for the calculate command (calculate) and a list pick (selectorPicked).
 // Clicks, menu picks and picks from an open list reach their handlers
-// (calculate, periodPicked, ...) through route(). Handlers hand the
-// fields' texts to the calculation core in src/calc/, which returns the first
-// failed check or the results; the handler applies that through FormFields
-// (the error dialog, focus and highlight, or the result texts). The user's
-// every change of an input's text empties its page's results. An error of
-// the core (a text that is not a number) ends the handler, or the key's work,
-// in guarded(), which shows the application error box.
+// (calculate, periodPicked, ...) directly. Handlers hand the fields' texts to
+// the calculation core in src/calc/, which returns what it found as a value:
+// the results, the first failed check, or a text that is not a number. apply()
+// shows each in one place (the result texts; the error dialog, focus and
+// highlight through FormFields; the application error box). The user's every
+// change of an input's text empties its page's results. A text that is not a
+// number also ends the key's work in FieldKeys.
 
 #include "Calculators.h"
+#include "window/FormFields.h"
 
 #include <QMainWindow>
 
@@ -35,7 +36,6 @@ class Announcement;
 class Desktop;
 class Dialogs;
 class FieldKeys;
-class FormFields;
 class InfoDialog;
 class TextColours;
 
@@ -70,11 +70,15 @@ private:
     // The calculate command.
     void calculate();
     void clearPage();
-    void periodPicked();
+    Page currentPage() const;
+    // How a calculation, or the display of the held figures, ended.
+    enum class Ending { Results, Rejection, NumberError };
+
+    Ending periodPicked();
     // A pick in the hours, days-per-week or weeks selector.
-    void recalculateIfShown();
+    Ending recalculateIfShown();
     // The click handler of the selector whose list entry was picked.
-    void selectorPicked(QComboBox& selector);
+    Ending selectorPicked(QComboBox& selector);
     // The days-per-year switch, on every change of daysPerYearEdit's text.
     void daysPerYearChanged();
     // On every change of an input's text by the user, and the days switch.
@@ -99,18 +103,15 @@ private:
     void connectKeyboardReach();
     void setMenuKeys();
 
-    template <typename Sender, typename Signal>
-    void route(Sender* sender, Signal signal, void (MainWindow::*handler)());
-    template <typename Handler>
-    bool guarded(Handler&& handler);
+    template <typename Outcome, typename ShowResults>
+    Ending apply(const Outcome& outcome, ShowResults&& showResults);
 
     // After results, the focus goes to the page's first field, or stays where
     // the calculation was started.
     enum class ResultFocus { Move, Stay };
-    void calculatePage(ResultFocus resultFocus);
-    // Each returns whether the checks passed.
-    bool calculateAppliance(ResultFocus resultFocus);
-    bool calculateMeter(ResultFocus resultFocus);
+    Ending calculatePage(ResultFocus resultFocus);
+    Ending calculateAppliance(ResultFocus resultFocus);
+    Ending calculateMeter(ResultFocus resultFocus);
     // Tells a screen reader the results shown, if any.
     void announceResults();
     // Week mode: their start texts, enabled; days mode: "--", disabled.

@@ -19,30 +19,28 @@ void PrintTo(const ResultTexts& texts, std::ostream* os)
 
 void PrintTo(const Rejection& rejection, std::ostream* os)
 {
-    *os << FieldName(rejection.field) << (rejection.highlighted ? " highlighted: " : ": ") << rejection.message;
+    *os << "field " << static_cast<int>(rejection.field) << (rejection.highlighted ? " highlighted: " : ": ")
+        << rejection.message;
+}
+
+void PrintTo(const NumberError& error, std::ostream* os)
+{
+    *os << "application error: " << error.message;
 }
 
 namespace {
 
 // The results of a calculation expected to pass its checks.
-template <typename Results, typename Outcome>
-Results Passed(const Outcome& outcome)
+template <typename Outcome>
+auto Passed(const Outcome& outcome)
 {
-    if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
+    using Results = std::variant_alternative_t<0, Outcome>;
+    if (const auto* rejection = std::get_if<Rejection>(&outcome))
         ADD_FAILURE() << "rejected: " << rejection->message;
-        return {};
-    }
-    return std::get<Results>(outcome);
-}
-
-ApplianceResults Passed(const std::variant<Rejection, ApplianceResults>& outcome)
-{
-    return Passed<ApplianceResults>(outcome);
-}
-
-ResultTexts Passed(const std::variant<Rejection, ResultTexts>& outcome)
-{
-    return Passed<ResultTexts>(outcome);
+    if (const auto* error = std::get_if<NumberError>(&outcome))
+        ADD_FAILURE() << "application error: " << error->message;
+    const auto* results = std::get_if<Results>(&outcome);
+    return results ? *results : Results{};
 }
 
 // The failed check of a calculation expected to stop at one.
@@ -55,16 +53,44 @@ Rejection Rejected(const Outcome& outcome)
     return {};
 }
 
+// The application error box's text of a calculation expected to end in it.
+template <typename Outcome>
+std::string Failed(const Outcome& outcome)
+{
+    if (const auto* error = std::get_if<NumberError>(&outcome))
+        return error->message;
+    ADD_FAILURE() << "no application error";
+    return {};
+}
+
 // ---- Appliance -------------------------------------------------------------
 
+// The fields' texts, by default in week mode for a year with the selectors'
+// start texts.
 struct ApplianceInput {
-    std::string power, hours, daysPerWeek, weeksPerYear, daysPerYear, price, period = "im Jahr";
+    std::string power, hours, daysPerWeek = "7", weeksPerYear = "52", daysPerYear, price, period = "im Jahr";
 
-    ApplianceTexts texts() const { return {power, hours, daysPerWeek, weeksPerYear, daysPerYear, price, period}; }
+    ApplianceTexts texts() const
+    {
+        return {.power = power,
+                .hoursPerDay = hours,
+                .daysPerWeek = daysPerWeek,
+                .weeksPerYear = weeksPerYear,
+                .daysPerYear = daysPerYear,
+                .price = price,
+                .period = period};
+    }
 };
 
 // 109,5 kWh and 27,37 EUR a year.
-const ApplianceInput Lamp{"60", "5", "7", "52", "", "25"};
+const ApplianceInput Lamp{.power = "60", .hours = "5", .price = "25"};
+const ResultTexts LampYear{.consumption = "109,5", .cost = "27,37"};
+
+// What the period change shows for a year: the held figures.
+PeriodOutcome HeldForAYear(const ApplianceCalculator& calculator)
+{
+    return calculator.periodChanged("shown", "im Jahr");
+}
 
 struct ApplianceResult : test::NamedCase<ApplianceResult> {
     ApplianceInput input;
@@ -79,41 +105,87 @@ TEST_P(ApplianceShows, RoundedResultsForThePeriod)
     ApplianceCalculator calculator;
     const ApplianceResults results = Passed(calculator.calculate(GetParam().input.texts()));
 
-    EXPECT_EQ(results.shown, (ResultTexts{GetParam().consumption, GetParam().cost}));
-    EXPECT_TRUE(results.periodMatched);
+    EXPECT_EQ(results.forPeriod, (ResultTexts{.consumption = GetParam().consumption, .cost = GetParam().cost}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ApplianceShows,
-    testing::Values(ApplianceResult{"lamp_whole_day_a_year", {"60", "24", "7", "52", "", "25"}, "525,6", "131,4"},
-                    ApplianceResult{"lamp_five_hours_a_year", {"60", "5", "7", "52", "", "25"}, "109,5", "27,37"},
-                    ApplianceResult{
-                        "lamp_five_hours_a_month", {"60", "5", "7", "52", "", "25", "im Monat"}, "9,12", "2,28"},
-                    ApplianceResult{"lamp_five_hours_a_day", {"60", "5", "7", "52", "", "25", "am Tag"}, "0,3", "0,07"},
-                    ApplianceResult{"days_mode_total", {"100", "2", "--", "--", "200", "30"}, "40", "12"},
-                    ApplianceResult{"days_mode_month", {"100", "2", "--", "--", "200", "30", "im Monat"}, "3,33", "1"},
-                    ApplianceResult{"days_mode_day", {"100", "2", "--", "--", "200", "30", "am Tag"}, "0,11", "0,03"},
-                    ApplianceResult{"largest_week_year", {"9000", "24", "7", "52", "", "1000"}, "78840", "788399,96"},
-                    ApplianceResult{"upper_limits_pass", {"9000", "24", "--", "--", "365", "1000"}, "78840", "788400"},
-                    ApplianceResult{"lowest_day_count", {"1000", "0,5", "--", "--", "1", "30"}, "0,5", "0,15"},
-                    ApplianceResult{"comma_forms", {",5e3", "1,", "1", "1", "", "1e2"}, "0,5", "0,5"}),
+    testing::Values(
+        ApplianceResult{"lamp_whole_day_a_year", {.power = "60", .hours = "24", .price = "25"}, "525,6", "131,4"},
+        ApplianceResult{"lamp_five_hours_a_year", {.power = "60", .hours = "5", .price = "25"}, "109,5", "27,37"},
+        ApplianceResult{"lamp_five_hours_a_month",
+                        {.power = "60", .hours = "5", .price = "25", .period = "im Monat"},
+                        "9,12",
+                        "2,28"},
+        ApplianceResult{
+            "lamp_five_hours_a_day", {.power = "60", .hours = "5", .price = "25", .period = "am Tag"}, "0,3", "0,07"},
+        ApplianceResult{"days_mode_total",
+                        {.power = "100",
+                         .hours = "2",
+                         .daysPerWeek = "--",
+                         .weeksPerYear = "--",
+                         .daysPerYear = "200",
+                         .price = "30"},
+                        "40",
+                        "12"},
+        ApplianceResult{"days_mode_month",
+                        {.power = "100",
+                         .hours = "2",
+                         .daysPerWeek = "--",
+                         .weeksPerYear = "--",
+                         .daysPerYear = "200",
+                         .price = "30",
+                         .period = "im Monat"},
+                        "3,33",
+                        "1"},
+        ApplianceResult{"days_mode_day",
+                        {.power = "100",
+                         .hours = "2",
+                         .daysPerWeek = "--",
+                         .weeksPerYear = "--",
+                         .daysPerYear = "200",
+                         .price = "30",
+                         .period = "am Tag"},
+                        "0,11",
+                        "0,03"},
+        ApplianceResult{"largest_week_year", {.power = "9000", .hours = "24", .price = "1000"}, "78840", "788399,96"},
+        ApplianceResult{"upper_limits_pass",
+                        {.power = "9000",
+                         .hours = "24",
+                         .daysPerWeek = "--",
+                         .weeksPerYear = "--",
+                         .daysPerYear = "365",
+                         .price = "1000"},
+                        "78840",
+                        "788400"},
+        ApplianceResult{"lowest_day_count",
+                        {.power = "1000",
+                         .hours = "0,5",
+                         .daysPerWeek = "--",
+                         .weeksPerYear = "--",
+                         .daysPerYear = "1",
+                         .price = "30"},
+                        "0,5",
+                        "0,15"},
+        ApplianceResult{"comma_forms",
+                        {.power = ",5e3", .hours = "1,", .daysPerWeek = "1", .weeksPerYear = "1", .price = "1e2"},
+                        "0,5",
+                        "0,5"}),
     test::RowName);
 
-TEST(Appliance, ReturnsAndHoldsTheUnroundedAnnualFigures)
+TEST(Appliance, ReturnsTheUnroundedAnnualFigures)
 {
     ApplianceCalculator calculator;
     const ApplianceResults results = Passed(calculator.calculate(Lamp.texts()));
 
     EXPECT_NEAR(results.annualKwh, 109.49999424, 1e-12);
     EXPECT_NEAR(results.annualCost, 27.37499856, 1e-12);
-    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
-    EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
 }
 
 struct ApplianceCheck : test::NamedCase<ApplianceCheck> {
     ApplianceInput input;
     const char* message;
-    const char* field;
+    Field field;
     bool highlighted;
 };
 
@@ -122,15 +194,14 @@ class ApplianceRejects : public testing::TestWithParam<ApplianceCheck> {};
 TEST_P(ApplianceRejects, WithMessageFieldAndHighlight)
 {
     ApplianceCalculator calculator;
-    const ApplianceResults earlier = Passed(calculator.calculate(Lamp.texts())); // must survive
+    Passed(calculator.calculate(Lamp.texts())); // its held figures must survive
 
     const Rejection rejection = Rejected(calculator.calculate(GetParam().input.texts()));
 
     EXPECT_EQ(rejection.message, GetParam().message);
-    EXPECT_EQ(FieldName(rejection.field), GetParam().field);
+    EXPECT_EQ(rejection.field, GetParam().field);
     EXPECT_EQ(rejection.highlighted, GetParam().highlighted);
-    EXPECT_EQ(earlier.shown, (ResultTexts{"109,5", "27,37"}));
-    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
+    EXPECT_EQ(HeldForAYear(calculator), PeriodOutcome(LampYear));
 }
 
 // Word for word, with the "zwischwen" the messages have always had.
@@ -147,30 +218,75 @@ constexpr const char* PriceRange = "Der eingegebene Strompreis gilt nicht!\r\r"
 INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, ApplianceRejects,
     testing::Values(
+        ApplianceCheck{"power_missing",
+                       {.power = "", .hours = "", .daysPerWeek = "", .weeksPerYear = "", .price = ""},
+                       "Die Leistung wurde nicht eingegeben!",
+                       Field::Power,
+                       true},
+        ApplianceCheck{"power_zero", {.power = "0", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
         ApplianceCheck{
-            "power_missing", {"", "", "", "", "", ""}, "Die Leistung wurde nicht eingegeben!", "powerEdit", true},
-        ApplianceCheck{"power_zero", {"0", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
-        ApplianceCheck{"power_lone_comma_reads_zero", {",", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
-        ApplianceCheck{"power_above_limit", {"9000,01", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
-        ApplianceCheck{"power_negative", {"-5", "5", "7", "52", "", "25"}, PowerRange, "powerEdit", true},
-        ApplianceCheck{"hours_above_day", {"60", "24,5", "7", "52", "", "25"}, HoursRange, "hoursPerDayBox", false},
-        ApplianceCheck{"hours_zero", {"60", "0", "7", "52", "", ""}, HoursRange, "hoursPerDayBox", false},
-        ApplianceCheck{"days_above_year", {"60", "5", "--", "--", "366", "25"}, DaysRange, "daysPerYearEdit", true},
-        ApplianceCheck{"days_zero", {"60", "5", "--", "--", "0", "25"}, DaysRange, "daysPerYearEdit", true},
+            "power_lone_comma_reads_zero", {.power = ",", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
         ApplianceCheck{
-            "price_missing_after_valid_rest", {"60", "5", "7", "52", "", ""}, PriceMissing, "appliancePriceEdit", true},
-        ApplianceCheck{"price_zero", {"60", "5", "7", "52", "", "0"}, PriceRange, "appliancePriceEdit", true},
+            "power_above_limit", {.power = "9000,01", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
+        ApplianceCheck{"power_negative", {.power = "-5", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
         ApplianceCheck{
-            "price_above_limit", {"60", "5", "7", "52", "", "1000,5"}, PriceRange, "appliancePriceEdit", true},
-        ApplianceCheck{"power_checked_before_price", {"0", "5", "7", "52", "", ""}, PowerRange, "powerEdit", true},
-        ApplianceCheck{
-            "hours_checked_before_days", {"60", "25", "--", "--", "366", "25"}, HoursRange, "hoursPerDayBox", false},
-        ApplianceCheck{
-            "days_checked_before_missing_price", {"60", "5", "--", "--", "0", ""}, DaysRange, "daysPerYearEdit", true},
-        ApplianceCheck{"days_checked_before_price_range",
-                       {"60", "5", "--", "--", "400", "0"},
+            "hours_above_day", {.power = "60", .hours = "24,5", .price = "25"}, HoursRange, Field::HoursPerDay, false},
+        ApplianceCheck{"hours_zero", {.power = "60", .hours = "0", .price = ""}, HoursRange, Field::HoursPerDay, false},
+        ApplianceCheck{"days_above_year",
+                       {.power = "60",
+                        .hours = "5",
+                        .daysPerWeek = "--",
+                        .weeksPerYear = "--",
+                        .daysPerYear = "366",
+                        .price = "25"},
                        DaysRange,
-                       "daysPerYearEdit",
+                       Field::DaysPerYear,
+                       true},
+        ApplianceCheck{
+            "days_zero",
+            {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .daysPerYear = "0", .price = "25"},
+            DaysRange,
+            Field::DaysPerYear,
+            true},
+        ApplianceCheck{"price_missing_after_valid_rest",
+                       {.power = "60", .hours = "5", .price = ""},
+                       PriceMissing,
+                       Field::AppliancePrice,
+                       true},
+        ApplianceCheck{
+            "price_zero", {.power = "60", .hours = "5", .price = "0"}, PriceRange, Field::AppliancePrice, true},
+        ApplianceCheck{"price_above_limit",
+                       {.power = "60", .hours = "5", .price = "1000,5"},
+                       PriceRange,
+                       Field::AppliancePrice,
+                       true},
+        ApplianceCheck{
+            "power_checked_before_price", {.power = "0", .hours = "5", .price = ""}, PowerRange, Field::Power, true},
+        ApplianceCheck{"hours_checked_before_days",
+                       {.power = "60",
+                        .hours = "25",
+                        .daysPerWeek = "--",
+                        .weeksPerYear = "--",
+                        .daysPerYear = "366",
+                        .price = "25"},
+                       HoursRange,
+                       Field::HoursPerDay,
+                       false},
+        ApplianceCheck{
+            "days_checked_before_missing_price",
+            {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .daysPerYear = "0", .price = ""},
+            DaysRange,
+            Field::DaysPerYear,
+            true},
+        ApplianceCheck{"days_checked_before_price_range",
+                       {.power = "60",
+                        .hours = "5",
+                        .daysPerWeek = "--",
+                        .weeksPerYear = "--",
+                        .daysPerYear = "400",
+                        .price = "0"},
+                       DaysRange,
+                       Field::DaysPerYear,
                        true}),
     test::RowName);
 
@@ -186,15 +302,14 @@ class ApplianceWithUnmatchedPeriod : public testing::TestWithParam<UnmatchedPeri
 TEST_P(ApplianceWithUnmatchedPeriod, CalculationEmptiesBothResultsAndKeepsTheFocus)
 {
     ApplianceCalculator calculator;
-    Passed(calculator.calculate(ApplianceInput{"60", "24", "7", "52", "", "25"}.texts())); // 525,6 and 131,4
+    Passed(
+        calculator.calculate(ApplianceInput{.power = "60", .hours = "24", .price = "25"}.texts())); // 525,6 and 131,4
 
-    const ApplianceResults results
-        = Passed(calculator.calculate(ApplianceInput{"100", "5", "7", "52", "", "25", GetParam().period}.texts()));
+    const ApplianceResults results = Passed(calculator.calculate(
+        ApplianceInput{.power = "100", .hours = "5", .price = "25", .period = GetParam().period}.texts()));
 
-    EXPECT_EQ(results.shown, (ResultTexts{"", ""}));
-    EXPECT_FALSE(results.periodMatched); // so the focus stays
-    EXPECT_NEAR(calculator.annualKwh(), 182.4999904, 1e-12);
-    EXPECT_NEAR(calculator.annualCost(), 45.6249976, 1e-12);
+    EXPECT_EQ(results.forPeriod, std::nullopt); // so both are emptied and the focus stays
+    EXPECT_EQ(HeldForAYear(calculator), PeriodOutcome(ResultTexts{.consumption = "182,5", .cost = "45,62"}));
 }
 
 TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeEmptiesBothResults)
@@ -202,7 +317,8 @@ TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeEmptiesBothResults)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_EQ(calculator.periodChanged("109,5", GetParam().period), (ResultTexts{"", ""}));
+    EXPECT_EQ(calculator.periodChanged("109,5", GetParam().period),
+              PeriodOutcome(ResultTexts{.consumption = "", .cost = ""}));
 }
 
 TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
@@ -210,7 +326,7 @@ TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
     ApplianceCalculator calculator;
 
     // Only the consumption decides; the cost is not asked for.
-    EXPECT_EQ(calculator.periodChanged("", GetParam().period), std::nullopt);
+    EXPECT_EQ(calculator.periodChanged("", GetParam().period), PeriodOutcome(std::nullopt));
 }
 
 INSTANTIATE_TEST_SUITE_P(EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
@@ -226,8 +342,10 @@ TEST(Appliance, PeriodChangeShowsHeldValues)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_EQ(calculator.periodChanged("109,5", "am Tag"), (ResultTexts{"0,3", "0,07"}));
-    EXPECT_EQ(calculator.periodChanged("0,3", "im Monat"), (ResultTexts{"9,12", "2,28"}));
+    EXPECT_EQ(calculator.periodChanged("109,5", "am Tag"),
+              PeriodOutcome(ResultTexts{.consumption = "0,3", .cost = "0,07"}));
+    EXPECT_EQ(calculator.periodChanged("0,3", "im Monat"),
+              PeriodOutcome(ResultTexts{.consumption = "9,12", .cost = "2,28"}));
 }
 
 TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
@@ -235,11 +353,11 @@ TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_EQ(calculator.periodChanged("", "am Tag"), std::nullopt);
+    EXPECT_EQ(calculator.periodChanged("", "am Tag"), PeriodOutcome(std::nullopt));
 }
 
-// A text that is not a number ends the calculation with an error: nothing is
-// returned for the window to apply, and the held values stay as they were.
+// A text that is not a number ends the calculation with the application error
+// box's text, and the held values stay as they were.
 struct Unconvertible : test::NamedCase<Unconvertible> {
     ApplianceInput input;
     const char* message;
@@ -252,42 +370,42 @@ TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    try {
-        calculator.calculate(GetParam().input.texts());
-        FAIL() << "no error";
-    } catch (const FloatError& error) {
-        EXPECT_EQ(error.message(), GetParam().message);
-    }
-    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
-    EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
+    EXPECT_EQ(Failed(calculator.calculate(GetParam().input.texts())), GetParam().message);
+    EXPECT_EQ(HeldForAYear(calculator), PeriodOutcome(LampYear));
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, ApplianceConversionError,
-                         testing::Values(Unconvertible{"emptied_hours",
-                                                       {"60", "", "7", "52", "", "25"},
-                                                       "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
-                                         Unconvertible{"second_comma_in_power",
-                                                       {"1,2,3", "5", "7", "52", "", "25"},
-                                                       "'\u2068"
-                                                       "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
-                                         Unconvertible{"week_selectors_still_dashed",
-                                                       {"60", "5", "--", "--", "", "25"},
-                                                       "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
-                                         Unconvertible{"pasted_price",
-                                                       {"60", "5", "7", "52", "", "abc"},
-                                                       "'\u2068"
-                                                       "abc\u2069' ist kein gültiger Gleitkommawert"},
-                                         Unconvertible{"year_beyond_double",
-                                                       {"9000", "24", "1e300", "1e300", "", "25"},
-                                                       "Gleitkommaüberlauf"}),
-                         test::RowName);
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ApplianceConversionError,
+    testing::Values(
+        Unconvertible{"emptied_hours",
+                      {.power = "60", .hours = "", .price = "25"},
+                      "'\u2068\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{"second_comma_in_power",
+                      {.power = "1,2,3", .hours = "5", .price = "25"},
+                      "'\u2068"
+                      "1,2,3\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{"week_selectors_still_dashed",
+                      {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .price = "25"},
+                      "'\u2068--\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{"pasted_price",
+                      {.power = "60", .hours = "5", .price = "abc"},
+                      "'\u2068"
+                      "abc\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{"year_beyond_double",
+                      {.power = "9000", .hours = "24", .daysPerWeek = "1e300", .weeksPerYear = "1e300", .price = "25"},
+                      "Gleitkommaüberlauf."}),
+    test::RowName);
 
 TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
 {
     ApplianceCalculator calculator;
 
-    EXPECT_THROW(calculator.calculate(ApplianceInput{"9000", "24", "1e15", "52", "", "25"}.texts()), EInvalidOp);
-    EXPECT_NEAR(calculator.annualKwh(), 1.12628565504e19, 1e6);
+    EXPECT_EQ(Failed(calculator.calculate(
+                  ApplianceInput{.power = "9000", .hours = "24", .daysPerWeek = "1e15", .price = "25"}.texts())),
+              "Ungültige Gleitkommaoperation.");
+    // 1,12628565504E19 kWh a year: a day's figures still round.
+    EXPECT_EQ(calculator.periodChanged("shown", "am Tag"),
+              PeriodOutcome(ResultTexts{.consumption = "3,08571412339726E16", .cost = "7,71428530849315E15"}));
 }
 
 // The held pair always belongs to one calculation: a cost beyond the double
@@ -297,9 +415,11 @@ TEST(Appliance, CostBeyondDoubleRangeKeepsTheHeldPair)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_THROW(calculator.calculate(ApplianceInput{"9000", "24", "1e302", "1e3", "", "1000"}.texts()), EOverflow);
-    EXPECT_NEAR(calculator.annualKwh(), 109.49999424, 1e-12);
-    EXPECT_NEAR(calculator.annualCost(), 27.37499856, 1e-12);
+    EXPECT_EQ(Failed(calculator.calculate(ApplianceInput{
+                  .power = "9000", .hours = "24", .daysPerWeek = "1e302", .weeksPerYear = "1e3", .price = "1000"}
+                                              .texts())),
+              "Gleitkommaüberlauf.");
+    EXPECT_EQ(HeldForAYear(calculator), PeriodOutcome(LampYear));
 }
 
 // The texts come both or not at all: a figure that cannot be rounded ends the
@@ -315,25 +435,33 @@ TEST_P(ApplianceDisplayFailure, ReturnsNeitherResult)
     ApplianceCalculator calculator;
     Passed(calculator.calculate(Lamp.texts()));
 
-    EXPECT_THROW(calculator.calculate(GetParam().input.texts()), EInvalidOp);
+    EXPECT_EQ(Failed(calculator.calculate(GetParam().input.texts())), "Ungültige Gleitkommaoperation.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PastedValues, ApplianceDisplayFailure,
-    testing::Values(DisplayFailure{"cost_too_large_to_round", {"1000", "24", "1e14", "4", "", "1000"}},
-                    DisplayFailure{"consumption_too_large_to_round", {"9000", "24", "1e15", "52", "", "25"}}),
+    testing::Values(
+        DisplayFailure{"cost_too_large_to_round",
+                       {.power = "1000", .hours = "24", .daysPerWeek = "1e14", .weeksPerYear = "4", .price = "1000"}},
+        DisplayFailure{"consumption_too_large_to_round",
+                       {.power = "9000", .hours = "24", .daysPerWeek = "1e15", .price = "25"}}),
     test::RowName);
 
 TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
 {
     ApplianceCalculator calculator;
     // 9,6E15 kWh and 9,6E16 EUR a year: a month's figures still round, a year's cost does not.
-    const ApplianceResults month
-        = Passed(calculator.calculate(ApplianceInput{"1000", "24", "1e14", "4", "", "1000", "im Monat"}.texts()));
-    ASSERT_FALSE(month.shown.consumption.empty());
-    ASSERT_FALSE(month.shown.cost.empty());
+    const ApplianceResults month = Passed(calculator.calculate(ApplianceInput{.power = "1000",
+                                                                              .hours = "24",
+                                                                              .daysPerWeek = "1e14",
+                                                                              .weeksPerYear = "4",
+                                                                              .price = "1000",
+                                                                              .period = "im Monat"}
+                                                                   .texts()));
+    ASSERT_TRUE(month.forPeriod);
 
-    EXPECT_THROW(calculator.periodChanged(month.shown.consumption, "im Jahr"), EInvalidOp);
+    EXPECT_EQ(Failed(calculator.periodChanged(month.forPeriod->consumption, "im Jahr")),
+              "Ungültige Gleitkommaoperation.");
 }
 
 // ---- Meter -----------------------------------------------------------------
@@ -341,7 +469,7 @@ TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
 struct MeterInput {
     std::string oldReading, newReading, price;
 
-    MeterTexts texts() const { return {oldReading, newReading, price}; }
+    MeterTexts texts() const { return {.oldReading = oldReading, .newReading = newReading, .price = price}; }
 };
 
 struct MeterResult : test::NamedCase<MeterResult> {
@@ -354,22 +482,26 @@ class MeterShows : public testing::TestWithParam<MeterResult> {};
 
 TEST_P(MeterShows, RoundedResults)
 {
-    EXPECT_EQ(Passed(CalculateMeter(GetParam().input.texts())), (ResultTexts{GetParam().consumption, GetParam().cost}));
+    EXPECT_EQ(Passed(CalculateMeter(GetParam().input.texts())),
+              (ResultTexts{.consumption = GetParam().consumption, .cost = GetParam().cost}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, MeterShows,
-    testing::Values(MeterResult{"year_of_readings", {"12345", "15678,5", "28,5"}, "3333,5", "950,05"},
-                    MeterResult{"halfway_goes_to_even", {"0", "0,125", "10"}, "0,12", "0,01"},
-                    MeterResult{"zero_fraction_new_reading", {"0", "0,5", "1000"}, "0,5", "5"},
-                    MeterResult{"double_zero_price_text_converts", {"1", "2", "00,5"}, "1", "0,01"},
-                    MeterResult{"negative_old_reading", {"-1", "1", "50"}, "2", "1"}),
+    testing::Values(
+        MeterResult{
+            "year_of_readings", {.oldReading = "12345", .newReading = "15678,5", .price = "28,5"}, "3333,5", "950,05"},
+        MeterResult{"halfway_goes_to_even", {.oldReading = "0", .newReading = "0,125", .price = "10"}, "0,12", "0,01"},
+        MeterResult{"zero_fraction_new_reading", {.oldReading = "0", .newReading = "0,5", .price = "1000"}, "0,5", "5"},
+        MeterResult{
+            "double_zero_price_text_converts", {.oldReading = "1", .newReading = "2", .price = "00,5"}, "1", "0,01"},
+        MeterResult{"negative_old_reading", {.oldReading = "-1", .newReading = "1", .price = "50"}, "2", "1"}),
     test::RowName);
 
 struct MeterCheck : test::NamedCase<MeterCheck> {
     MeterInput input;
     const char* message;
-    const char* field;
+    Field field;
 };
 
 class MeterRejects : public testing::TestWithParam<MeterCheck> {};
@@ -379,7 +511,7 @@ TEST_P(MeterRejects, WithMessageAndHighlightedField)
     const Rejection rejection = Rejected(CalculateMeter(GetParam().input.texts()));
 
     EXPECT_EQ(rejection.message, GetParam().message);
-    EXPECT_EQ(FieldName(rejection.field), GetParam().field);
+    EXPECT_EQ(rejection.field, GetParam().field);
     EXPECT_TRUE(rejection.highlighted);
 }
 
@@ -389,39 +521,59 @@ constexpr const char* NewNotGreater = "<Zählerstand neu> muss größer als <Zä
 INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, MeterRejects,
     testing::Values(
-        MeterCheck{"old_missing", {"", "", ""}, "<Zählerstand alt> wurde nicht eingegeben!", "oldReadingEdit"},
-        MeterCheck{"new_missing", {"5", "", "28"}, NewMissing, "newReadingEdit"},
-        MeterCheck{"new_exactly_zero", {"0", "0", "28"}, NewMissing, "newReadingEdit"},
-        MeterCheck{"new_zero_with_comma_is_compared", {"0", "0,0", "28"}, NewNotGreater, "newReadingEdit"},
-        MeterCheck{"readings_equal", {"100", "100", "28"}, NewNotGreater, "newReadingEdit"},
-        MeterCheck{"new_below_old", {"100", "99,99", "28"}, NewNotGreater, "newReadingEdit"},
-        MeterCheck{"price_missing", {"1", "2", ""}, PriceMissing, "meterPriceEdit"},
-        MeterCheck{"price_exactly_zero", {"1", "2", "0"}, PriceMissing, "meterPriceEdit"},
-        MeterCheck{"price_zero_with_comma", {"1", "2", "0,0"}, PriceRange, "meterPriceEdit"},
-        MeterCheck{"price_above_limit", {"1", "2", "1001"}, PriceRange, "meterPriceEdit"}),
+        MeterCheck{"old_missing",
+                   {.oldReading = "", .newReading = "", .price = ""},
+                   "<Zählerstand alt> wurde nicht eingegeben!",
+                   Field::OldReading},
+        MeterCheck{"new_missing", {.oldReading = "5", .newReading = "", .price = "28"}, NewMissing, Field::NewReading},
+        MeterCheck{
+            "new_exactly_zero", {.oldReading = "0", .newReading = "0", .price = "28"}, NewMissing, Field::NewReading},
+        MeterCheck{"new_zero_with_comma_is_compared",
+                   {.oldReading = "0", .newReading = "0,0", .price = "28"},
+                   NewNotGreater,
+                   Field::NewReading},
+        MeterCheck{"readings_equal",
+                   {.oldReading = "100", .newReading = "100", .price = "28"},
+                   NewNotGreater,
+                   Field::NewReading},
+        MeterCheck{"new_below_old",
+                   {.oldReading = "100", .newReading = "99,99", .price = "28"},
+                   NewNotGreater,
+                   Field::NewReading},
+        MeterCheck{
+            "price_missing", {.oldReading = "1", .newReading = "2", .price = ""}, PriceMissing, Field::MeterPrice},
+        MeterCheck{"price_exactly_zero",
+                   {.oldReading = "1", .newReading = "2", .price = "0"},
+                   PriceMissing,
+                   Field::MeterPrice},
+        MeterCheck{"price_zero_with_comma",
+                   {.oldReading = "1", .newReading = "2", .price = "0,0"},
+                   PriceRange,
+                   Field::MeterPrice},
+        MeterCheck{"price_above_limit",
+                   {.oldReading = "1", .newReading = "2", .price = "1001"},
+                   PriceRange,
+                   Field::MeterPrice}),
     test::RowName);
 
 TEST(Meter, UnconvertibleReadingEndsTheCalculation)
 {
-    try {
-        CalculateMeter(MeterInput{"1", "1,2,3", "28"}.texts());
-        FAIL() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(ApplicationErrorText(error.message()),
-                  "'\u2068"
-                  "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
-    }
+    EXPECT_EQ(Failed(CalculateMeter(MeterInput{.oldReading = "1", .newReading = "1,2,3", .price = "28"}.texts())),
+              "'\u2068"
+              "1,2,3\u2069' ist kein gültiger Gleitkommawert.");
 }
 
 TEST(Meter, CostTooLargeToRoundReturnsNeitherResult)
 {
     // The consumption 1E16 still rounds; its cost of 1E17 EUR does not.
-    EXPECT_THROW(CalculateMeter(MeterInput{"0", "1E16", "1000"}.texts()), EInvalidOp);
+    EXPECT_EQ(Failed(CalculateMeter(MeterInput{.oldReading = "0", .newReading = "1E16", .price = "1000"}.texts())),
+              "Ungültige Gleitkommaoperation.");
 }
 
 TEST(Meter, DifferenceBeyondDoubleOverflows)
 {
-    EXPECT_THROW(CalculateMeter(MeterInput{"-1e308", "1e308", "28"}.texts()), EOverflow);
+    EXPECT_EQ(Failed(CalculateMeter(MeterInput{.oldReading = "-1e308", .newReading = "1e308", .price = "28"}.texts())),
+              "Gleitkommaüberlauf.");
 }
 
 } // namespace

@@ -20,9 +20,13 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace voltaro::test {
+
+// Texts typed into fields, in order.
+using Typing = QList<std::pair<Field, QString>>;
 
 // The yellow a failed check leaves on a field.
 inline const QColor HighlightYellow(255, 255, 0);
@@ -107,6 +111,17 @@ public:
             qFatal("no widget %s", name);
         return widget;
     }
+    // The fields by the core's names; other widgets by their object names.
+    template <typename T = QWidget>
+    T* get(Field field) const
+    {
+        return get<T>(FactsOf(field).objectName);
+    }
+    QLineEdit* edit(Field field) const { return get<QLineEdit>(field); }
+    QComboBox* combo(Field field) const { return get<QComboBox>(field); }
+    QString text(Field field) const { return text(FactsOf(field).objectName); }
+    bool highlighted(Field field) const { return highlighted(FactsOf(field).objectName); }
+    QColor drawnBackground(Field field) const { return drawnBackground(FactsOf(field).objectName); }
     QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
     QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
     QString text(const char* name) const
@@ -140,6 +155,11 @@ public:
     }
     // Clicks into a field and types: an edit takes the caret at its end, a
     // selector is clicked beside its arrow and keeps its caret.
+    void typeInto(Field field, const QString& text)
+    {
+        clickInto(field);
+        type(text);
+    }
     void typeInto(const char* field, const QString& text)
     {
         clickInto(field);
@@ -147,12 +167,14 @@ public:
     }
     // Replaces a field's whole text by typing, as a user does: click into it,
     // Ctrl+A, then the keys ("\b" empties it).
+    void retype(Field field, const QString& text) { retype(FactsOf(field).objectName, text); }
     void retype(const char* field, const QString& text)
     {
         clickInto(field);
         key(Qt::Key_A, Qt::ControlModifier);
         type(text);
     }
+    void clickInto(Field field) { clickInto(FactsOf(field).objectName); }
     void clickInto(const char* field)
     {
         QWidget* widget = get(field);
@@ -170,8 +192,8 @@ public:
     // 60 W, 24 h, 7 days, 52 weeks, 25 ct, Enter: 525,6 kWh and 131,4 EUR a year.
     void showResults()
     {
-        typeInto("powerEdit", "60");
-        typeInto("appliancePriceEdit", "25");
+        typeInto(Field::Power, "60");
+        typeInto(Field::AppliancePrice, "25");
         key(Qt::Key_Return);
     }
     void click(const char* button) { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
@@ -204,3 +226,6 @@ protected:
 };
 
 } // namespace voltaro::test
+
+Q_DECLARE_METATYPE(voltaro::Field)
+Q_DECLARE_METATYPE(voltaro::test::Typing)

@@ -450,22 +450,22 @@ private slots:
         EventRecorder recorder;
         if (steps == QLatin1String("meter")) {
             w.showPage(1);
-            w.typeInto("oldReadingEdit", "1000");
-            w.typeInto("newReadingEdit", "1150");
-            w.typeInto("meterPriceEdit", "30");
+            w.typeInto(Field::OldReading, "1000");
+            w.typeInto(Field::NewReading, "1150");
+            w.typeInto(Field::MeterPrice, "30");
             w.key(Qt::Key_Return);
         } else {
             if (!steps.startsWith(QLatin1String("no power")))
-                w.typeInto("powerEdit", "2000");
-            w.retype("hoursPerDayBox", "3");
-            w.typeInto("appliancePriceEdit", "30");
+                w.typeInto(Field::Power, "2000");
+            w.retype(Field::HoursPerDay, "3");
+            w.typeInto(Field::AppliancePrice, "30");
             w.key(Qt::Key_Return);
             if (steps.endsWith(QLatin1String("Enter, Enter"))) {
-                w.get("appliancePriceEdit")->setFocus(Qt::TabFocusReason);
+                w.get(Field::AppliancePrice)->setFocus(Qt::TabFocusReason);
                 w.key(Qt::Key_Return);
             }
             if (steps.endsWith(QLatin1String("period down"))) {
-                w.clickInto("periodBox");
+                w.clickInto(Field::Period);
                 w.key(Qt::Key_Down);
             }
         }
@@ -523,10 +523,10 @@ private slots:
     {
         Window& w = *m_window;
         QVERIFY(!QAccessible::isActive());
-        w.typeInto("powerEdit", "2000");
-        w.typeInto("appliancePriceEdit", "30");
+        w.typeInto(Field::Power, "2000");
+        w.typeInto(Field::AppliancePrice, "30");
         w.key(Qt::Key_Return);
-        QVERIFY(!w.text("applianceConsumptionEdit").isEmpty());
+        QVERIFY(!w.text(Field::ApplianceConsumption).isEmpty());
         QWidget* notice = Notice(w.form.get());
         QVERIFY(notice);
         QVERIFY(notice->isHidden());

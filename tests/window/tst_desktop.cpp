@@ -88,7 +88,7 @@ private slots:
         QFETCH(QPalette, palette);
         Window& w = *m_window;
         w.key(Qt::Key_Return); // empty power: highlighted
-        QVERIFY(w.highlighted("powerEdit"));
+        QVERIFY(w.highlighted(Field::Power));
         QApplication::setPalette(palette);
         for (const Coloured& coloured : ColouredTexts) {
             QWidget* widget = w.get(coloured.widget);
@@ -101,7 +101,7 @@ private slots:
                                         .arg(QLatin1String(coloured.widget), colour().name(), background().name())));
             QCOMPARE(colour().hue(), coloured.hue);
         }
-        QWidget* field = w.get("powerEdit");
+        QWidget* field = w.get(Field::Power);
         QCOMPARE(field->palette().color(QPalette::Base), HighlightYellow);
         QVERIFY(Contrast(field->palette().color(QPalette::Text), HighlightYellow) >= 4.5);
     }
@@ -115,9 +115,9 @@ private slots:
         Window& w = *m_window;
         w.key(Qt::Key_Return);
         w.type(QStringLiteral("6")); // the next key takes the highlight off
-        QVERIFY(!w.highlighted("powerEdit"));
+        QVERIFY(!w.highlighted(Field::Power));
         QApplication::setPalette(palette);
-        QWidget* field = w.get("powerEdit");
+        QWidget* field = w.get(Field::Power);
         QTRY_COMPARE(field->palette().color(QPalette::Base), palette.color(QPalette::Base));
         QCOMPARE(field->palette().color(QPalette::Text), palette.color(QPalette::Text));
     }

@@ -5,7 +5,6 @@
 #include "BuildInfo.h"
 #include "ModalDialog.h"
 #include "window/InfoDialog.h"
-#include "window/Utf8.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -40,8 +39,8 @@ private slots:
             "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
         };
         QCOMPARE(lines, expected);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
     }
 
     void daysTipShowsItsLines()
@@ -58,7 +57,7 @@ private slots:
             "Um sie wieder zu aktivieren muss das Feld geleert werden.",
         };
         QCOMPARE(w.dialogs.shown[0].text.split(QLatin1Char('\r')), expected);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
     }
 
     void calculatorStartsTheFirstInstalledOne_data()
@@ -69,8 +68,8 @@ private slots:
         QTest::addColumn<QStringList>("started");
         QTest::addColumn<bool>("reported");
         // The build's own list: the Linux desktops' calculators, or Windows' one.
-        const QString first = FromUtf8(build::Calculators.front());
-        const QString last = FromUtf8(build::Calculators.back());
+        const QString first = QString::fromUtf8(build::Calculators.front());
+        const QString last = QString::fromUtf8(build::Calculators.back());
         QTest::newRow("none installed") << QStringList{} << true << QStringList{} << true;
         QTest::newRow("first of the list") << QStringList{last, first} << true << QStringList{"/usr/bin/" + first}
                                            << false;

@@ -4,7 +4,6 @@
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
-#include "window/Utf8.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -26,15 +25,15 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
-        QCOMPARE(w.text("appliancePriceEdit"), QStringLiteral("25"));
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.text(Field::AppliancePrice), QStringLiteral("25"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         // The whole power is selected, so typing replaces it.
         w.type("100");
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("100"));
     }
 
     void decimalFieldsTakeDigitsAndOneKindOfComma_data()
@@ -86,11 +85,11 @@ private slots:
         QFETCH(bool, stillHighlighted);
         Window& w = *m_window;
         w.key(Qt::Key_Return); // empty power: dialog, focus and highlight on powerEdit
-        QVERIFY(w.highlighted("powerEdit"));
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QVERIFY(w.highlighted(Field::Power));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w.highlighted("powerEdit"), stillHighlighted);
-        QCOMPARE(w.drawnBackground("powerEdit") == HighlightYellow, stillHighlighted);
+        QCOMPARE(w.highlighted(Field::Power), stillHighlighted);
+        QCOMPARE(w.drawnBackground(Field::Power) == HighlightYellow, stillHighlighted);
     }
 
     void enterThatFailsAgainLeavesTheHighlight()
@@ -99,7 +98,7 @@ private slots:
         w.key(Qt::Key_Return);
         w.key(Qt::Key_Return);
         QCOMPARE(w.dialogs.shown.size(), size_t(2));
-        QVERIFY(w.highlighted("powerEdit"));
+        QVERIFY(w.highlighted(Field::Power));
     }
 
     // A removal and the typing after it are two undo steps, the typing taken
@@ -146,9 +145,9 @@ private slots:
 
         // The week selectors follow the days per year at each step.
         const auto weekSelectorsFollow = [&] {
-            QCOMPARE(w.combo("daysPerWeekBox")->isEnabled(), w.text("daysPerYearEdit").isEmpty());
-            QCOMPARE(w.text("weeksPerYearBox"),
-                     w.text("daysPerYearEdit").isEmpty() ? QStringLiteral("52") : QStringLiteral("--"));
+            QCOMPARE(w.combo(Field::DaysPerWeek)->isEnabled(), w.text(Field::DaysPerYear).isEmpty());
+            QCOMPARE(w.text(Field::WeeksPerYear),
+                     w.text(Field::DaysPerYear).isEmpty() ? QStringLiteral("52") : QStringLiteral("--"));
         };
         press(QKeySequence::Undo);
         QCOMPARE(w.text(name), afterOneUndo);
@@ -170,32 +169,32 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.typeInto("daysPerYearEdit", "3");
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("--"));
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("--"));
-        QVERIFY(!w.combo("daysPerWeekBox")->isEnabled());
-        QVERIFY(!w.combo("weeksPerYearBox")->isEnabled());
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString()); // week-mode figures
-        QCOMPARE(w.text("applianceCostEdit"), QString());
+        w.typeInto(Field::DaysPerYear, "3");
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("--"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("--"));
+        QVERIFY(!w.combo(Field::DaysPerWeek)->isEnabled());
+        QVERIFY(!w.combo(Field::WeeksPerYear)->isEnabled());
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString()); // week-mode figures
+        QCOMPARE(w.text(Field::ApplianceCost), QString());
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("4,32"));
-        w.clickInto("daysPerYearEdit");
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("4,32"));
+        w.clickInto(Field::DaysPerYear);
         w.key(Qt::Key_End);
         w.type("0");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
         w.key(Qt::Key_Return);
-        w.clickInto("daysPerYearEdit");
+        w.clickInto(Field::DaysPerYear);
         w.key(Qt::Key_End);
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("--"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("--"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
-        QVERIFY(w.combo("daysPerWeekBox")->isEnabled());
-        QVERIFY(w.combo("weeksPerYearBox")->isEnabled());
-        QVERIFY(w.text("applianceConsumptionEdit").isEmpty());
-        QVERIFY(w.text("applianceCostEdit").isEmpty());
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("52"));
+        QVERIFY(w.combo(Field::DaysPerWeek)->isEnabled());
+        QVERIFY(w.combo(Field::WeeksPerYear)->isEnabled());
+        QVERIFY(w.text(Field::ApplianceConsumption).isEmpty());
+        QVERIFY(w.text(Field::ApplianceCost).isEmpty());
     }
 
     // Emptied without a key (its context menu), the field still returns to week mode.
@@ -203,8 +202,8 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.typeInto("daysPerYearEdit", "3");
-        QLineEdit* days = w.edit("daysPerYearEdit");
+        w.typeInto(Field::DaysPerYear, "3");
+        QLineEdit* days = w.edit(Field::DaysPerYear);
         days->selectAll();
         const std::unique_ptr<QMenu> menu(days->createStandardContextMenu());
         QAction* remove = nullptr;
@@ -214,26 +213,26 @@ private slots:
         QVERIFY(remove);
         remove->trigger();
         QVERIFY(days->text().isEmpty());
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
-        QVERIFY(w.combo("daysPerWeekBox")->isEnabled());
-        QVERIFY(w.text("applianceConsumptionEdit").isEmpty());
-        w.clickInto("appliancePriceEdit");
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("52"));
+        QVERIFY(w.combo(Field::DaysPerWeek)->isEnabled());
+        QVERIFY(w.text(Field::ApplianceConsumption).isEmpty());
+        w.clickInto(Field::AppliancePrice);
         w.key(Qt::Key_Return);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
     }
 
     void daysModeCalculatesWithTheGivenDays()
     {
         Window& w = *m_window;
         w.type("100");
-        w.retype("hoursPerDayBox", "\b2");
-        w.typeInto("daysPerYearEdit", "200");
-        w.typeInto("appliancePriceEdit", "30");
+        w.retype(Field::HoursPerDay, "\b2");
+        w.typeInto(Field::DaysPerYear, "200");
+        w.typeInto(Field::AppliancePrice, "30");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("40"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("12"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("40"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("12"));
     }
 
     // Tabbing through the empty days field changes nothing: the week choice
@@ -242,21 +241,21 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("daysPerWeekBox");
+        w.clickInto(Field::DaysPerWeek);
         pickWithMouse("daysPerWeekBox", 4); // "5"
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("375,43"));
-        QCOMPARE(w.focus(), w.get("daysPerWeekBox"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("375,43"));
+        QCOMPARE(w.focus(), w.get(Field::DaysPerWeek));
         w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.focus(), w.get("daysPerYearEdit"));
+        QCOMPARE(w.focus(), w.get(Field::DaysPerYear));
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.focus(), w.get("appliancePriceEdit"));
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("5"));
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("375,43"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("93,86"));
+        QCOMPARE(w.focus(), w.get(Field::AppliancePrice));
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("5"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("52"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("375,43"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("93,86"));
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("375,43"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("375,43"));
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
@@ -265,12 +264,12 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("appliancePriceEdit", "25");
-        w.clickInto("daysPerYearEdit");
+        w.typeInto(Field::AppliancePrice, "25");
+        w.clickInto(Field::DaysPerYear);
         w.key(Qt::Key_Return);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
     }
 
     void hoursCompleteToTheFirstMatchingEntry_data()
@@ -296,24 +295,24 @@ private slots:
         QFETCH(int, index);
         Window& w = *m_window;
         w.key(Qt::Key_Tab); // into the hours, whole text selected
-        QCOMPARE(w.focus(), w.get("hoursPerDayBox"));
+        QCOMPARE(w.focus(), w.get(Field::HoursPerDay));
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.text("hoursPerDayBox"), QString());
+        QCOMPARE(w.text(Field::HoursPerDay), QString());
         w.type(typed);
-        QCOMPARE(w.text("hoursPerDayBox"), text);
-        QCOMPARE(w.combo("hoursPerDayBox")->lineEdit()->selectedText(), selected);
-        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), index);
+        QCOMPARE(w.text(Field::HoursPerDay), text);
+        QCOMPARE(w.combo(Field::HoursPerDay)->lineEdit()->selectedText(), selected);
+        QCOMPARE(w.combo(Field::HoursPerDay)->currentIndex(), index);
     }
 
     void completedHoursRecalculateWhenResultsAreShown()
     {
         Window& w = *m_window;
         w.showResults();
-        w.retype("hoursPerDayBox", "5"); // completes to "5", a new list position: recalculates
-        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("5"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("109,5"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("27,37"));
-        QCOMPARE(w.focus(), w.get("hoursPerDayBox"));
+        w.retype(Field::HoursPerDay, "5"); // completes to "5", a new list position: recalculates
+        QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("5"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("109,5"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("27,37"));
+        QCOMPARE(w.focus(), w.get(Field::HoursPerDay));
     }
 
     void backspaceInHoursClearsTheListPosition()
@@ -321,10 +320,10 @@ private slots:
         Window& w = *m_window;
         w.key(Qt::Key_Tab);
         w.type("8");
-        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), 15);
+        QCOMPARE(w.combo(Field::HoursPerDay)->currentIndex(), 15);
         w.key(Qt::Key_Backspace);
-        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), -1);
-        QCOMPARE(w.text("hoursPerDayBox"), QString());
+        QCOMPARE(w.combo(Field::HoursPerDay)->currentIndex(), -1);
+        QCOMPARE(w.text(Field::HoursPerDay), QString());
     }
 
     // Enter in "7" with no list position: the filter calculates, then the
@@ -333,16 +332,16 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return); // results shown
-        w.get<QLineEdit>("appliancePriceEdit")->clear();
-        w.clickInto("daysPerWeekBox");
-        w.combo("daysPerWeekBox")->lineEdit()->deselect();
+        w.get<QLineEdit>(Field::AppliancePrice)->clear();
+        w.clickInto(Field::DaysPerWeek);
+        w.combo(Field::DaysPerWeek)->lineEdit()->deselect();
         w.key(Qt::Key_Return);
         const ShownDialog missingPrice{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")};
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{missingPrice, missingPrice}));
-        QCOMPARE(w.combo("daysPerWeekBox")->currentIndex(), 6);
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
+        QCOMPARE(w.combo(Field::DaysPerWeek)->currentIndex(), 6);
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
     }
 
     void listSelectorsTakeNoTyping_data()
@@ -369,7 +368,7 @@ private slots:
     void enterInThePeriodDoesNotCalculate()
     {
         Window& w = *m_window;
-        w.clickInto("periodBox");
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Return);
         QVERIFY(w.dialogs.shown.empty());
     }
@@ -378,35 +377,35 @@ private slots:
     {
         Window& w = *m_window;
         w.type("60");
-        w.retype("hoursPerDayBox", "5");
-        w.typeInto("appliancePriceEdit", "25");
+        w.retype(Field::HoursPerDay, "5");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
-        w.get<QLineEdit>("powerEdit")->setText(QStringLiteral("1")); // edited meanwhile: not re-read
-        w.clickInto("periodBox");
+        w.get<QLineEdit>(Field::Power)->setText(QStringLiteral("1")); // edited meanwhile: not re-read
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Down); // on from the entry shown, "im Jahr"
-        QCOMPARE(w.text("periodBox"), QStringLiteral("im Monat"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("9,12"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("2,28"));
+        QCOMPARE(w.text(Field::Period), QStringLiteral("im Monat"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("9,12"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("2,28"));
         w.key(Qt::Key_Down);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("0,3"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("0,07"));
-        QCOMPARE(w.focus(), w.get("periodBox"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("0,3"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("0,07"));
+        QCOMPARE(w.focus(), w.get(Field::Period));
     }
 
     void listPickWithTheMouseRecalculatesOnlyWithResults()
     {
         Window& w = *m_window;
         pickWithMouse("hoursPerDayBox", 15); // "8", nothing shown yet
-        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("8"));
+        QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("8"));
         QVERIFY(w.dialogs.shown.empty());
-        QVERIFY(w.text("applianceConsumptionEdit").isEmpty());
+        QVERIFY(w.text(Field::ApplianceConsumption).isEmpty());
 
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("175,2"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("175,2"));
         pickWithMouse("hoursPerDayBox", 47); // "24"
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
     }
 
     // The days switch sets the week selectors' texts with results shown; were
@@ -430,13 +429,13 @@ private slots:
         Window& w = *m_window;
         w.showResults();
         if (priceEmptied)
-            w.retype("appliancePriceEdit", "\b");
-        w.typeInto("daysPerYearEdit", typedInDays);
-        QCOMPARE(w.text("daysPerWeekBox"), selectors);
+            w.retype(Field::AppliancePrice, "\b");
+        w.typeInto(Field::DaysPerYear, typedInDays);
+        QCOMPARE(w.text(Field::DaysPerWeek), selectors);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-        QCOMPARE(w.focus(), w.get("daysPerYearEdit"));
+        QCOMPARE(w.focus(), w.get(Field::DaysPerYear));
         // Nothing recalculated: the typing took the results away.
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
     }
 
     // Ctrl+Tab, Ctrl+Shift+Tab or a click on a tab: the focus goes from the
@@ -519,14 +518,14 @@ private slots:
     {
         Window& w = *m_window;
         w.showPage(1);
-        w.typeInto("oldReadingEdit", "1");
+        w.typeInto(Field::OldReading, "1");
         w.showPage(0);
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
-        w.typeInto("daysPerYearEdit", "400");
+        w.typeInto(Field::DaysPerYear, "400");
         w.key(Qt::Key_Return); // days out of range: highlighted
-        w.clickInto("periodBox");
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Down);
         w.key(Qt::Key_Down);
         w.click("clearButton");
@@ -536,39 +535,39 @@ private slots:
             QVERIFY2(w.text(edit).isEmpty(), edit);
             QVERIFY2(!w.highlighted(edit), edit);
         }
-        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("24"));
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
-        QVERIFY(w.combo("daysPerWeekBox")->isEnabled());
-        QVERIFY(w.combo("weeksPerYearBox")->isEnabled());
-        QCOMPARE(w.text("periodBox"), QStringLiteral("im Jahr"));
-        QCOMPARE(w.focus(), w.get("powerEdit"));
-        QCOMPARE(w.text("oldReadingEdit"), QStringLiteral("1"));
+        QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("24"));
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("52"));
+        QVERIFY(w.combo(Field::DaysPerWeek)->isEnabled());
+        QVERIFY(w.combo(Field::WeeksPerYear)->isEnabled());
+        QCOMPARE(w.text(Field::Period), QStringLiteral("im Jahr"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        QCOMPARE(w.text(Field::OldReading), QStringLiteral("1"));
     }
 
     void clearingTheSecondPageLeavesTheFirstAndTheHeldValues()
     {
         Window& w = *m_window;
         w.type("60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
         w.showPage(1);
-        w.typeInto("oldReadingEdit", "5");
+        w.typeInto(Field::OldReading, "5");
         w.key(Qt::Key_Return); // new reading missing: highlighted
-        w.typeInto("meterPriceEdit", "3");
+        w.typeInto(Field::MeterPrice, "3");
         w.click("clearButton");
         for (const char* edit :
              {"oldReadingEdit", "newReadingEdit", "meterPriceEdit", "meterCostEdit", "meterConsumptionEdit"}) {
             QVERIFY2(w.text(edit).isEmpty(), edit);
             QVERIFY2(!w.highlighted(edit), edit);
         }
-        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.focus(), w.get(Field::OldReading));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
         // The held values survive: a period change still shows them.
         w.showPage(0);
-        w.clickInto("periodBox");
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Down);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("43,8"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("43,8"));
     }
 
     void thirdPageHidesCalculateAndClear()
@@ -667,9 +666,9 @@ private slots:
         w.showResults();
         if (page == 1) {
             w.showPage(1);
-            w.typeInto("oldReadingEdit", "12345");
-            w.typeInto("newReadingEdit", "15678,5");
-            w.typeInto("meterPriceEdit", "28,5");
+            w.typeInto(Field::OldReading, "12345");
+            w.typeInto(Field::NewReading, "15678,5");
+            w.typeInto(Field::MeterPrice, "28,5");
             w.key(Qt::Key_Return);
         }
         const QString shown = w.text(consumption);
@@ -700,7 +699,7 @@ private slots:
         QCOMPARE(w.text(cost), QString());
         // The period picked next has nothing to show anew.
         if (page == 0) {
-            w.clickInto("periodBox");
+            w.clickInto(Field::Period);
             w.key(Qt::Key_Down);
             QCOMPARE(w.text(consumption), QString());
         }
@@ -713,20 +712,20 @@ private slots:
     {
         Window& w = *m_window;
         w.type("100");
-        w.retype("hoursPerDayBox", "2");
-        w.typeInto("appliancePriceEdit", "30");
+        w.retype(Field::HoursPerDay, "2");
+        w.typeInto(Field::AppliancePrice, "30");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("73"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("21,9"));
-        w.retype("powerEdit", "200");
-        w.clickInto("periodBox");
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("73"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("21,9"));
+        w.retype(Field::Power, "200");
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Down);
-        QCOMPARE(w.text("periodBox"), QStringLiteral("im Monat"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
-        QCOMPARE(w.text("applianceCostEdit"), QString());
+        QCOMPARE(w.text(Field::Period), QStringLiteral("im Monat"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::ApplianceCost), QString());
         w.click("calculateButton");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("12,17"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("3,65"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("12,17"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("3,65"));
     }
 
     // A pick in a selector is no edit: it still recalculates at once.
@@ -734,11 +733,11 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("hoursPerDayBox");
+        w.clickInto(Field::HoursPerDay);
         w.key(Qt::Key_Up); // the entry before "24"
-        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("23,5"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("514,65"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("128,66"));
+        QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("23,5"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("514,65"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("128,66"));
     }
 
     // A paste keeps the text up to its first line break; the length limit
@@ -777,11 +776,11 @@ private slots:
     void pasteFromTheMenuOrADropKeepsTheFirstLine()
     {
         Window& w = *m_window;
-        QLineEdit* power = w.edit("powerEdit");
+        QLineEdit* power = w.edit(Field::Power);
         QApplication::clipboard()->setText(QStringLiteral("60\n"));
         QVERIFY(QMetaObject::invokeMethod(power, "paste"));
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("60"));
-        QLineEdit* price = w.edit("appliancePriceEdit");
+        QCOMPARE(w.text(Field::Power), QStringLiteral("60"));
+        QLineEdit* price = w.edit(Field::AppliancePrice);
         QMimeData dropped;
         dropped.setText(QStringLiteral("2\t5\r\n"));
         const QPoint at = price->rect().center();
@@ -789,7 +788,7 @@ private slots:
         QApplication::sendEvent(price, &enter);
         QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
         QApplication::sendEvent(price, &drop);
-        QCOMPARE(w.text("appliancePriceEdit"),
+        QCOMPARE(w.text(Field::AppliancePrice),
                  QStringLiteral(u"2\u2192"
                                 "5"));
     }
@@ -801,17 +800,17 @@ private slots:
         w.type("1");
         QApplication::clipboard()->setText(QStringLiteral("2\n3"));
         w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
         w.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("1"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("1"));
         w.key(Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
         // Over a selection: the paste and the removal it made go back together.
         w.key(Qt::Key_A, Qt::ControlModifier);
         w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("2"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("2"));
         w.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("12"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
     }
 
     // Ctrl+Tab and Ctrl+Shift+Tab change the page from the three buttons too;
@@ -871,7 +870,7 @@ private slots:
         w.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(w.focus(), w.get("stationBanner"));
         w.key(Qt::Key(key));
-        const QUrl station(FromUtf8(build::StationUrl));
+        const QUrl station(QString::fromUtf8(build::StationUrl));
         QCOMPARE(w.desktop.opened, (std::vector<QUrl>{station, station}));
         w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
@@ -895,7 +894,7 @@ private slots:
     {
         QFETCH(QString, field);
         Window& w = *m_window;
-        const QString calculator = FromUtf8(build::Calculators.front());
+        const QString calculator = QString::fromUtf8(build::Calculators.front());
         w.desktop.installed.insert(calculator);
         w.clickInto(field.toLatin1());
         w.key(Qt::Key_R, Qt::ControlModifier);

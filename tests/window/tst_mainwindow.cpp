@@ -72,7 +72,7 @@ private slots:
     {
         Window& w = *m_window;
         QCOMPARE(w.page(), 0);
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         QCOMPARE(w.form->windowTitle(), QStringLiteral("Voltaro"));
         for (const char* edit :
              {"powerEdit", "appliancePriceEdit", "applianceCostEdit", "applianceConsumptionEdit", "oldReadingEdit",
@@ -220,21 +220,21 @@ private slots:
         w.type("100");
         QTabBar* tabs = w.get<QTabWidget>("pages")->tabBar();
         const std::vector<QWidget*> order{
-            w.get("hoursPerDayBox"),    w.get("daysPerWeekBox"),     w.get("weeksPerYearBox"),
-            w.get("daysPerYearEdit"),   w.get("appliancePriceEdit"), w.get("applianceConsumptionEdit"),
-            w.get("applianceCostEdit"), w.get("periodBox"),          w.get("quitButton"),
-            w.get("calculateButton"),   w.get("clearButton"),        tabs};
+            w.get(Field::HoursPerDay),   w.get(Field::DaysPerWeek),    w.get(Field::WeeksPerYear),
+            w.get(Field::DaysPerYear),   w.get(Field::AppliancePrice), w.get(Field::ApplianceConsumption),
+            w.get(Field::ApplianceCost), w.get(Field::Period),         w.get("quitButton"),
+            w.get("calculateButton"),    w.get("clearButton"),         tabs};
         for (QWidget* next : order) {
             w.key(Qt::Key_Tab);
             QCOMPARE(w.focus(), next);
             QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-            QCOMPARE(w.text("applianceConsumptionEdit"), QString());
-            QCOMPARE(w.text("applianceCostEdit"), QString());
+            QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+            QCOMPARE(w.text(Field::ApplianceCost), QString());
         }
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
-        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("24"));
-        QCOMPARE(w.text("daysPerWeekBox"), QStringLiteral("7"));
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("52"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("100"));
+        QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("24"));
+        QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("52"));
     }
 
     void fieldsAreNamedForScreenReaders_data()
@@ -275,12 +275,12 @@ private slots:
     void calculatesTheApplianceByClick()
     {
         Window& w = *m_window;
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.click("calculateButton");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
-        QCOMPARE(w.focus(), w.get("powerEdit"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
         QVERIFY(w.dialogs.shown.empty());
     }
 
@@ -288,88 +288,88 @@ private slots:
     {
         Window& w = *m_window;
         w.showPage(1);
-        w.typeInto("oldReadingEdit", "12345");
-        w.typeInto("newReadingEdit", "15678,5");
-        w.typeInto("meterPriceEdit", "28,5");
+        w.typeInto(Field::OldReading, "12345");
+        w.typeInto(Field::NewReading, "15678,5");
+        w.typeInto(Field::MeterPrice, "28,5");
         w.click("calculateButton");
-        QCOMPARE(w.text("meterConsumptionEdit"), QStringLiteral("3333,5"));
-        QCOMPARE(w.text("meterCostEdit"), QStringLiteral("950,05"));
-        QCOMPARE(w.focus(), w.get("oldReadingEdit"));
-        QVERIFY(w.text("applianceConsumptionEdit").isEmpty()); // the other page is untouched
+        QCOMPARE(w.text(Field::MeterConsumption), QStringLiteral("3333,5"));
+        QCOMPARE(w.text(Field::MeterCost), QStringLiteral("950,05"));
+        QCOMPARE(w.focus(), w.get(Field::OldReading));
+        QVERIFY(w.text(Field::ApplianceConsumption).isEmpty()); // the other page is untouched
     }
 
     void failedCheckShowsDialogMovesFocusAndHighlights_data()
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QStringList>("typing"); // field, text, field, text, ...
+        QTest::addColumn<Typing>("typing");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<bool>("highlighted");
-        QTest::newRow("power missing") << 0 << QStringList{} << "Die Leistung wurde nicht eingegeben!" << "powerEdit"
+        QTest::newRow("power missing") << 0 << Typing{} << "Die Leistung wurde nicht eingegeben!" << Field::Power
                                        << true;
         QTest::newRow("hours out of range")
-            << 0 << QStringList{"powerEdit", "60", "hoursPerDayBox", "25"}
+            << 0 << Typing{{Field::Power, "60"}, {Field::HoursPerDay, "25"}}
             << "Die <Stunden am Tag> wurden falsch eingegeben!\r\rEs gelten nur Werte zwischen größer 0 und max. 24."
-            << "hoursPerDayBox" << false;
+            << Field::HoursPerDay << false;
         QTest::newRow("days out of range")
-            << 0 << QStringList{"powerEdit", "60", "daysPerYearEdit", "400", "appliancePriceEdit", "25"}
+            << 0 << Typing{{Field::Power, "60"}, {Field::DaysPerYear, "400"}, {Field::AppliancePrice, "25"}}
             << "Die eingegebene <Tage im Jahr> gelten nicht!\r\rEs gelten nur Werte zwischwen 1 und max. 365."
-            << "daysPerYearEdit" << true;
+            << Field::DaysPerYear << true;
         QTest::newRow("old reading missing")
-            << 1 << QStringList{} << "<Zählerstand alt> wurde nicht eingegeben!" << "oldReadingEdit" << true;
+            << 1 << Typing{} << "<Zählerstand alt> wurde nicht eingegeben!" << Field::OldReading << true;
         QTest::newRow("new reading not greater")
-            << 1 << QStringList{"oldReadingEdit", "100", "newReadingEdit", "100"}
-            << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << "newReadingEdit" << true;
+            << 1 << Typing{{Field::OldReading, "100"}, {Field::NewReading, "100"}}
+            << "<Zählerstand neu> muss größer als <Zählerstand alt> sein!" << Field::NewReading << true;
         // clang-format on
     }
     void failedCheckShowsDialogMovesFocusAndHighlights()
     {
         QFETCH(int, page);
-        QFETCH(QStringList, typing);
+        QFETCH(Typing, typing);
         QFETCH(QString, message);
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(bool, highlighted);
         Window& w = *m_window;
         w.showPage(page);
-        for (int i = 0; i + 1 < typing.size(); i += 2)
-            w.retype(typing[i].toLatin1(), typing[i + 1]);
-        StepLog steps(*w.get(field.toLatin1()));
+        for (const auto& [typedInto, text] : typing)
+            w.retype(typedInto, text);
+        StepLog steps(*w.get(field));
         w.dialogs.whenShown = [&] { steps.steps << QStringLiteral("dialog"); };
         w.click("calculateButton");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
-        QCOMPARE(w.focus()->objectName(), field);
-        QCOMPARE(w.highlighted(field.toLatin1()), highlighted);
+        QCOMPARE(w.focus(), w.get(field));
+        QCOMPARE(w.highlighted(field), highlighted);
         // The dialog first, then the focus, then the highlight.
         QStringList expectedSteps{"dialog", "focus"};
         if (highlighted)
             expectedSteps << "highlight";
         QCOMPARE(steps.steps, expectedSteps);
         if (highlighted)
-            QCOMPARE(w.drawnBackground(field.toLatin1()), HighlightYellow);
+            QCOMPARE(w.drawnBackground(field), HighlightYellow);
     }
 
     void unconvertibleTextEndsInTheApplicationErrorBox()
     {
         Window& w = *m_window;
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.click("calculateButton");
-        w.typeInto("powerEdit", ",2,3"); // "60,2,3": the key filter lets a second comma through
+        w.typeInto(Field::Power, ",2,3"); // "60,2,3": the key filter lets a second comma through
         w.click("calculateButton");
         QCOMPARE(w.dialogs.shown,
                  (std::vector<ShownDialog>{{ShownDialog::ApplicationError,
                                             QStringLiteral(u"'\u2068"
                                                            "60,2,3\u2069' ist kein gültiger Gleitkommawert.")}}));
         // The typing took the 60 W results away; none came back.
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
-        QCOMPARE(w.text("applianceCostEdit"), QString());
-        QVERIFY(!w.highlighted("powerEdit"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::ApplianceCost), QString());
+        QVERIFY(!w.highlighted(Field::Power));
         QCOMPARE(w.focus(), w.get("calculateButton")); // the click's focus, not moved
         // The program goes on: the next calculation works.
-        w.typeInto("powerEdit", "\b\b\b\b");
+        w.typeInto(Field::Power, "\b\b\b\b");
         w.click("calculateButton");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
     }
 
     // The period selector's text edited into no name (Home, Delete): the next
@@ -377,18 +377,18 @@ private slots:
     void unmatchedPeriodEmptiesBothResults()
     {
         Window& w = *m_window;
-        w.typeInto("powerEdit", "60");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60");
+        w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        w.clickInto("periodBox");
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        w.clickInto(Field::Period);
         w.key(Qt::Key_Home);
         w.key(Qt::Key_Delete);
-        QCOMPARE(w.text("periodBox"), QStringLiteral("m Jahr"));
-        w.typeInto("powerEdit", "\b\b100");
+        QCOMPARE(w.text(Field::Period), QStringLiteral("m Jahr"));
+        w.typeInto(Field::Power, "\b\b100");
         w.click("calculateButton");
-        QCOMPARE(w.text("applianceConsumptionEdit"), QString());
-        QCOMPARE(w.text("applianceCostEdit"), QString());
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::ApplianceCost), QString());
         QVERIFY(w.dialogs.shown.empty());
         QCOMPARE(w.focus(), w.get("calculateButton")); // the click's focus, not moved
     }
@@ -469,11 +469,11 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, message);
         Window& w = *m_window;
-        w.typeInto("appliancePriceEdit", "25");
-        w.clickInto("powerEdit");
+        w.typeInto(Field::AppliancePrice, "25");
+        w.clickInto(Field::Power);
         QApplication::clipboard()->setText(pasted);
         w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.text("powerEdit"), pasted);
+        QCOMPARE(w.text(Field::Power), pasted);
         w.click("calculateButton");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::ApplicationError, message}}));
 
@@ -518,12 +518,12 @@ private slots:
         QCOMPARE(QLocale(), before);
         if (englishDefault)
             QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
-        w.typeInto("powerEdit", "60.5");
-        w.typeInto("appliancePriceEdit", "25");
+        w.typeInto(Field::Power, "60.5");
+        w.typeInto(Field::AppliancePrice, "25");
         w.click("calculateButton");
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("60,5"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("529,98"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("132,49"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("60,5"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("529,98"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("132,49"));
     }
 
     // A Hebrew text quoted in the message turns only itself around: each line

@@ -17,7 +17,6 @@
 
 #include "Numbers.h"
 #include "window/MessageTexts.h"
-#include "window/Utf8.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -190,7 +189,7 @@ private:
         // Two things set the week selectors anew: the days switch, when the
         // days field's emptiness changes, and clearing the first page.
         // Watched here after the window's own handlers are connected.
-        connect(m_window->edit("daysPerYearEdit"), &QLineEdit::textChanged, this, [this](const QString& days) {
+        connect(m_window->edit(Field::DaysPerYear), &QLineEdit::textChanged, this, [this](const QString& days) {
             if (days.isEmpty() != m_daysEmpty)
                 programSetTheSwitch();
             m_daysEmpty = days.isEmpty();
@@ -209,6 +208,7 @@ private:
     QWindow* window() const { return m_window->form->windowHandle(); }
     QWidget* focus() const { return QApplication::focusWidget(); }
     QComboBox* combo(const char* name) const { return m_window->combo(name); }
+    QComboBox* combo(Field field) const { return m_window->combo(field); }
     bool is(QWidget* widget, const char* name) const { return widget && widget == m_window->get(name); }
 
     // --- random choices ---------------------------------------------------
@@ -543,7 +543,7 @@ private:
                 return QStringLiteral("%1 (%2) is highlighted")
                     .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()));
 
-        const bool daysMode = !w.text("daysPerYearEdit").isEmpty();
+        const bool daysMode = !w.text(Field::DaysPerYear).isEmpty();
         for (const char* name : {"daysPerWeekBox", "weeksPerYearBox"}) {
             QComboBox* box = combo(name);
             const bool dashes = box->currentText() == QLatin1String("--");
@@ -552,7 +552,7 @@ private:
                     .arg(name, Quoted(box->currentText()), box->isEnabled() ? "enabled" : "disabled");
             if (box->isEnabled() == daysMode)
                 return QStringLiteral("%1 is %2 while the days field holds %3")
-                    .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text("daysPerYearEdit")));
+                    .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text(Field::DaysPerYear)));
         }
 
         const bool thirdPage = w.page() == 2;
@@ -580,7 +580,7 @@ private:
 
     void notePairsBefore()
     {
-        m_periodBefore = m_window->text("periodBox");
+        m_periodBefore = m_window->text(Field::Period);
         for (ResultPair& pair : m_pairs) {
             pair.shown[0] = m_window->text(pair.consumption);
             pair.shown[1] = m_window->text(pair.cost);
@@ -609,8 +609,8 @@ private:
                     .arg(QLatin1String(pair.consumption), QLatin1String(pair.cost), Quoted(pair.shown[0]),
                          Quoted(pair.shown[1]), Quoted(consumption), Quoted(cost));
             // A new period shows the held figures, whose price is not known here.
-            const bool newPeriod
-                = pair.price == std::string_view("appliancePriceEdit") && m_window->text("periodBox") != m_periodBefore;
+            const bool newPeriod = pair.price == std::string_view("appliancePriceEdit")
+                && m_window->text(Field::Period) != m_periodBefore;
             pair.computedAt = consumption.isEmpty() || newPeriod ? QString() : pair.priceBefore;
             if (pair.computedAt.isEmpty())
                 continue;
@@ -671,7 +671,10 @@ private:
         return {};
     }
 
-    static QString FloatErrorText(const FloatError& error) { return FromUtf8(ApplicationErrorText(error.message())); }
+    static QString FloatErrorText(const FloatError& error)
+    {
+        return QString::fromUtf8(ApplicationErrorText(error.message()));
+    }
 
     // The application error box for each field text that is not a number.
     QStringList applicationErrorsForShownTexts() const
@@ -707,7 +710,7 @@ private:
         m_switchSet = false;
         QWidget* popup = QApplication::activePopupWidget();
         return {m_restarts,
-                {combo("daysPerWeekBox")->currentText(), combo("weeksPerYearBox")->currentText()},
+                {combo(Field::DaysPerWeek)->currentText(), combo(Field::WeeksPerYear)->currentText()},
                 focus(),
                 popup ? popup->parentWidget() : nullptr};
     }

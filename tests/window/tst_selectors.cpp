@@ -41,14 +41,14 @@ private slots:
         QFETCH(QString, focusAfter);
         Window& w = *m_window;
         w.showResults();
-        w.edit("powerEdit")->setText(QStringLiteral("100"));
+        w.edit(Field::Power)->setText(QStringLiteral("100"));
         w.clickInto(selector.toLatin1());
         if (leaveBy == QLatin1String("Tab"))
             w.key(Qt::Key_Tab);
         else if (leaveBy == QLatin1String("Shift+Tab"))
             w.key(Qt::Key_Backtab, Qt::ShiftModifier);
         else if (leaveBy == QLatin1String("click appliancePriceEdit"))
-            w.clickInto("appliancePriceEdit");
+            w.clickInto(Field::AppliancePrice);
         else if (leaveBy == QLatin1String("page 1"))
             w.showPage(1);
         else {
@@ -59,9 +59,9 @@ private slots:
         }
         QCOMPARE(w.focus()->objectName(), focusAfter);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("131,4"));
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("100"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("100"));
         QCOMPARE(w.combo(selector.toLatin1())->currentIndex(), -1); // the list position is left alone too
     }
 
@@ -182,7 +182,7 @@ private slots:
         }
         QTRY_VERIFY(!combo.view()->isVisible());
         QCOMPARE(w.text(name), text);
-        QCOMPARE(w.text("applianceConsumptionEdit"), consumption);
+        QCOMPARE(w.text(Field::ApplianceConsumption), consumption);
         if (closeBy == QLatin1String("Escape"))
             QCOMPARE(combo.currentIndex(), listPosition);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
@@ -218,16 +218,16 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.clickInto("weeksPerYearBox");
+        w.clickInto(Field::WeeksPerYear);
         w.key(Qt::Key_Up);
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("51"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("515,49"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("128,87"));
-        QCOMPARE(w.focus(), w.get("weeksPerYearBox"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("51"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("515,49"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("128,87"));
+        QCOMPARE(w.focus(), w.get(Field::WeeksPerYear));
         w.key(Qt::Key_Up);
-        QCOMPARE(w.text("weeksPerYearBox"), QStringLiteral("50"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("505,38"));
-        QCOMPARE(w.focus(), w.get("weeksPerYearBox"));
+        QCOMPARE(w.text(Field::WeeksPerYear), QStringLiteral("50"));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("505,38"));
+        QCOMPARE(w.focus(), w.get(Field::WeeksPerYear));
     }
 
     // "1" completes and recalculates; the "2" must still go into the hours.
@@ -235,13 +235,13 @@ private slots:
     {
         Window& w = *m_window;
         w.showResults();
-        w.retype("hoursPerDayBox", "12");
-        QCOMPARE(w.text("hoursPerDayBox"), QStringLiteral("12"));
-        QCOMPARE(w.combo("hoursPerDayBox")->currentIndex(), 23);
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("262,8"));
-        QCOMPARE(w.text("applianceCostEdit"), QStringLiteral("65,7"));
-        QCOMPARE(w.text("powerEdit"), QStringLiteral("60"));
-        QCOMPARE(w.focus(), w.get("hoursPerDayBox"));
+        w.retype(Field::HoursPerDay, "12");
+        QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("12"));
+        QCOMPARE(w.combo(Field::HoursPerDay)->currentIndex(), 23);
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("262,8"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("65,7"));
+        QCOMPARE(w.text(Field::Power), QStringLiteral("60"));
+        QCOMPARE(w.focus(), w.get(Field::HoursPerDay));
     }
 
     // A failed check still takes the focus to the field it names.
@@ -250,14 +250,14 @@ private slots:
         Window& w = *m_window;
         w.showResults();
         // Set from the program, so that the results stay and the pick recalculates.
-        w.edit("appliancePriceEdit")->setText(QString());
-        w.retype("hoursPerDayBox", "8");
+        w.edit(Field::AppliancePrice)->setText(QString());
+        w.retype(Field::HoursPerDay, "8");
         QCOMPARE(
             w.dialogs.shown,
             (std::vector<ShownDialog>{{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")}}));
-        QCOMPARE(w.focus(), w.get("appliancePriceEdit"));
-        QVERIFY(w.highlighted("appliancePriceEdit"));
-        QCOMPARE(w.text("applianceConsumptionEdit"), QStringLiteral("525,6"));
+        QCOMPARE(w.focus(), w.get(Field::AppliancePrice));
+        QVERIFY(w.highlighted(Field::AppliancePrice));
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
     }
 
     // No key deletes text in the list-only selectors; the period keeps Delete.
@@ -379,12 +379,12 @@ private:
                 QApplication::clipboard()->setText(step.mid(6));
                 w.key(Qt::Key_V, Qt::ControlModifier);
             } else if (step == QLatin1String("results")) {
-                w.retype("powerEdit", "60");
-                w.retype("appliancePriceEdit", "25");
+                w.retype(Field::Power, "60");
+                w.retype(Field::AppliancePrice, "25");
                 w.key(Qt::Key_Return);
                 w.clickInto(name);
             } else if (step.startsWith(QLatin1String("days "))) {
-                w.typeInto("daysPerYearEdit", step.mid(5));
+                w.typeInto(Field::DaysPerYear, step.mid(5));
                 w.clickInto(name);
             } else if (step == QStringLiteral("Löschen")) {
                 w.click("clearButton");
