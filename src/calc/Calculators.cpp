@@ -152,7 +152,7 @@ ApplianceOutcome ApplianceCalculator::hold(long double annualKwh, double price, 
         const double cost = StoreDouble(kwh * static_cast<long double>(price) / 100);
         m_annualKwh = kwh;
         m_annualCost = cost;
-        return ApplianceResults{.annualKwh = kwh, .annualCost = cost, .forPeriod = textsForPeriod(period)};
+        return ApplianceResults{.forPeriod = textsForPeriod(period)};
     } catch (const FloatError& error) {
         return ErrorOf(error);
     }

@@ -57,9 +57,6 @@ struct ApplianceTexts {
 };
 
 struct ApplianceResults {
-    // For the whole operating period, unrounded.
-    double annualKwh;
-    double annualCost;
     // The figures for the period picked; none when the period text names no
     // period, and then both result fields are emptied, since figures shown
     // may belong to other inputs.

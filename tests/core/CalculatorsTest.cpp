@@ -173,13 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "0,5"}),
     test::RowName);
 
-TEST(Appliance, ReturnsTheUnroundedAnnualFigures)
+// The held figures are the year's: a month's calculation shows them again
+// for "im Jahr" without reading any field.
+TEST(Appliance, HoldsTheAnnualFigures)
 {
     ApplianceCalculator calculator;
-    const ApplianceResults results = Passed(calculator.calculate(Lamp.texts()));
+    ApplianceInput month = Lamp;
+    month.period = "im Monat";
+    Passed(calculator.calculate(month.texts()));
 
-    EXPECT_NEAR(results.annualKwh, 109.49999424, 1e-12);
-    EXPECT_NEAR(results.annualCost, 27.37499856, 1e-12);
+    EXPECT_EQ(HeldForAYear(calculator), PeriodOutcome(LampYear));
 }
 
 struct ApplianceCheck : test::NamedCase<ApplianceCheck> {
