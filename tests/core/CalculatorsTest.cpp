@@ -30,6 +30,8 @@ void PrintTo(const NumberError& error, std::ostream* os)
 
 namespace {
 
+using test::PrintTo;
+
 // The results of a calculation expected to pass its checks.
 template <typename Outcome>
 auto Passed(const Outcome& outcome)
@@ -68,7 +70,7 @@ std::string Failed(const Outcome& outcome)
 // The fields' texts, by default in week mode for a year with the selectors'
 // start texts.
 struct ApplianceInput {
-    std::string power, hours, daysPerWeek = "7", weeksPerYear = "52", daysPerYear, price, period = "im Jahr";
+    std::string power, hours, daysPerWeek = "7", weeksPerYear = "52", daysPerYear = "", price, period = "im Jahr";
 
     ApplianceTexts texts() const
     {
@@ -92,7 +94,8 @@ PeriodOutcome HeldForAYear(const ApplianceCalculator& calculator)
     return calculator.periodChanged("shown", "im Jahr");
 }
 
-struct ApplianceResult : test::NamedCase<ApplianceResult> {
+struct ApplianceResult {
+    const char* name;
     ApplianceInput input;
     const char* consumption;
     const char* cost;
@@ -110,67 +113,79 @@ TEST_P(ApplianceShows, RoundedResultsForThePeriod)
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ApplianceShows,
-    testing::Values(
-        ApplianceResult{"lamp_whole_day_a_year", {.power = "60", .hours = "24", .price = "25"}, "525,6", "131,4"},
-        ApplianceResult{"lamp_five_hours_a_year", {.power = "60", .hours = "5", .price = "25"}, "109,5", "27,37"},
-        ApplianceResult{"lamp_five_hours_a_month",
-                        {.power = "60", .hours = "5", .price = "25", .period = "im Monat"},
-                        "9,12",
-                        "2,28"},
-        ApplianceResult{
-            "lamp_five_hours_a_day", {.power = "60", .hours = "5", .price = "25", .period = "am Tag"}, "0,3", "0,07"},
-        ApplianceResult{"days_mode_total",
-                        {.power = "100",
-                         .hours = "2",
-                         .daysPerWeek = "--",
-                         .weeksPerYear = "--",
-                         .daysPerYear = "200",
-                         .price = "30"},
-                        "40",
-                        "12"},
-        ApplianceResult{"days_mode_month",
-                        {.power = "100",
-                         .hours = "2",
-                         .daysPerWeek = "--",
-                         .weeksPerYear = "--",
-                         .daysPerYear = "200",
-                         .price = "30",
-                         .period = "im Monat"},
-                        "3,33",
-                        "1"},
-        ApplianceResult{"days_mode_day",
-                        {.power = "100",
-                         .hours = "2",
-                         .daysPerWeek = "--",
-                         .weeksPerYear = "--",
-                         .daysPerYear = "200",
-                         .price = "30",
-                         .period = "am Tag"},
-                        "0,11",
-                        "0,03"},
-        ApplianceResult{"largest_week_year", {.power = "9000", .hours = "24", .price = "1000"}, "78840", "788399,96"},
-        ApplianceResult{"upper_limits_pass",
-                        {.power = "9000",
-                         .hours = "24",
-                         .daysPerWeek = "--",
-                         .weeksPerYear = "--",
-                         .daysPerYear = "365",
-                         .price = "1000"},
-                        "78840",
-                        "788400"},
-        ApplianceResult{"lowest_day_count",
-                        {.power = "1000",
-                         .hours = "0,5",
-                         .daysPerWeek = "--",
-                         .weeksPerYear = "--",
-                         .daysPerYear = "1",
-                         .price = "30"},
-                        "0,5",
-                        "0,15"},
-        ApplianceResult{"comma_forms",
-                        {.power = ",5e3", .hours = "1,", .daysPerWeek = "1", .weeksPerYear = "1", .price = "1e2"},
-                        "0,5",
-                        "0,5"}),
+    testing::Values(ApplianceResult{.name = "lamp_whole_day_a_year",
+                                    .input = {.power = "60", .hours = "24", .price = "25"},
+                                    .consumption = "525,6",
+                                    .cost = "131,4"},
+                    ApplianceResult{.name = "lamp_five_hours_a_year",
+                                    .input = {.power = "60", .hours = "5", .price = "25"},
+                                    .consumption = "109,5",
+                                    .cost = "27,37"},
+                    ApplianceResult{.name = "lamp_five_hours_a_month",
+                                    .input = {.power = "60", .hours = "5", .price = "25", .period = "im Monat"},
+                                    .consumption = "9,12",
+                                    .cost = "2,28"},
+                    ApplianceResult{.name = "lamp_five_hours_a_day",
+                                    .input = {.power = "60", .hours = "5", .price = "25", .period = "am Tag"},
+                                    .consumption = "0,3",
+                                    .cost = "0,07"},
+                    ApplianceResult{.name = "days_mode_total",
+                                    .input = {.power = "100",
+                                              .hours = "2",
+                                              .daysPerWeek = "--",
+                                              .weeksPerYear = "--",
+                                              .daysPerYear = "200",
+                                              .price = "30"},
+                                    .consumption = "40",
+                                    .cost = "12"},
+                    ApplianceResult{.name = "days_mode_month",
+                                    .input = {.power = "100",
+                                              .hours = "2",
+                                              .daysPerWeek = "--",
+                                              .weeksPerYear = "--",
+                                              .daysPerYear = "200",
+                                              .price = "30",
+                                              .period = "im Monat"},
+                                    .consumption = "3,33",
+                                    .cost = "1"},
+                    ApplianceResult{.name = "days_mode_day",
+                                    .input = {.power = "100",
+                                              .hours = "2",
+                                              .daysPerWeek = "--",
+                                              .weeksPerYear = "--",
+                                              .daysPerYear = "200",
+                                              .price = "30",
+                                              .period = "am Tag"},
+                                    .consumption = "0,11",
+                                    .cost = "0,03"},
+                    ApplianceResult{.name = "largest_week_year",
+                                    .input = {.power = "9000", .hours = "24", .price = "1000"},
+                                    .consumption = "78840",
+                                    .cost = "788399,96"},
+                    ApplianceResult{.name = "upper_limits_pass",
+                                    .input = {.power = "9000",
+                                              .hours = "24",
+                                              .daysPerWeek = "--",
+                                              .weeksPerYear = "--",
+                                              .daysPerYear = "365",
+                                              .price = "1000"},
+                                    .consumption = "78840",
+                                    .cost = "788400"},
+                    ApplianceResult{.name = "lowest_day_count",
+                                    .input = {.power = "1000",
+                                              .hours = "0,5",
+                                              .daysPerWeek = "--",
+                                              .weeksPerYear = "--",
+                                              .daysPerYear = "1",
+                                              .price = "30"},
+                                    .consumption = "0,5",
+                                    .cost = "0,15"},
+                    ApplianceResult{
+                        .name = "comma_forms",
+                        .input
+                        = {.power = ",5e3", .hours = "1,", .daysPerWeek = "1", .weeksPerYear = "1", .price = "1e2"},
+                        .consumption = "0,5",
+                        .cost = "0,5"}),
     test::RowName);
 
 // The held figures are the year's: a month's calculation shows them again
@@ -185,7 +200,8 @@ TEST(Appliance, HoldsTheAnnualFigures)
     EXPECT_EQ(HeldForAYear(calculator), PeriodOutcome(LampYear));
 }
 
-struct ApplianceCheck : test::NamedCase<ApplianceCheck> {
+struct ApplianceCheck {
+    const char* name;
     ApplianceInput input;
     const char* message;
     Field field;
@@ -221,82 +237,115 @@ constexpr const char* PriceRange = "Der eingegebene Strompreis gilt nicht!\r\r"
 INSTANTIATE_TEST_SUITE_P(
     ChecksInOrder, ApplianceRejects,
     testing::Values(
-        ApplianceCheck{"power_missing",
-                       {.power = "", .hours = "", .daysPerWeek = "", .weeksPerYear = "", .price = ""},
-                       "Die Leistung wurde nicht eingegeben!",
-                       Field::Power,
-                       true},
-        ApplianceCheck{"power_zero", {.power = "0", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
+        ApplianceCheck{.name = "power_missing",
+                       .input = {.power = "", .hours = "", .daysPerWeek = "", .weeksPerYear = "", .price = ""},
+                       .message = "Die Leistung wurde nicht eingegeben!",
+                       .field = Field::Power,
+                       .highlighted = true},
+        ApplianceCheck{.name = "power_zero",
+                       .input = {.power = "0", .hours = "5", .price = "25"},
+                       .message = PowerRange,
+                       .field = Field::Power,
+                       .highlighted = true},
+        ApplianceCheck{.name = "power_lone_comma_reads_zero",
+                       .input = {.power = ",", .hours = "5", .price = "25"},
+                       .message = PowerRange,
+                       .field = Field::Power,
+                       .highlighted = true},
+        ApplianceCheck{.name = "power_above_limit",
+                       .input = {.power = "9000,01", .hours = "5", .price = "25"},
+                       .message = PowerRange,
+                       .field = Field::Power,
+                       .highlighted = true},
+        ApplianceCheck{.name = "power_negative",
+                       .input = {.power = "-5", .hours = "5", .price = "25"},
+                       .message = PowerRange,
+                       .field = Field::Power,
+                       .highlighted = true},
+        ApplianceCheck{.name = "hours_above_day",
+                       .input = {.power = "60", .hours = "24,5", .price = "25"},
+                       .message = HoursRange,
+                       .field = Field::HoursPerDay,
+                       .highlighted = false},
+        ApplianceCheck{.name = "hours_zero",
+                       .input = {.power = "60", .hours = "0", .price = ""},
+                       .message = HoursRange,
+                       .field = Field::HoursPerDay,
+                       .highlighted = false},
+        ApplianceCheck{.name = "days_above_year",
+                       .input = {.power = "60",
+                                 .hours = "5",
+                                 .daysPerWeek = "--",
+                                 .weeksPerYear = "--",
+                                 .daysPerYear = "366",
+                                 .price = "25"},
+                       .message = DaysRange,
+                       .field = Field::DaysPerYear,
+                       .highlighted = true},
+        ApplianceCheck{.name = "days_zero",
+                       .input = {.power = "60",
+                                 .hours = "5",
+                                 .daysPerWeek = "--",
+                                 .weeksPerYear = "--",
+                                 .daysPerYear = "0",
+                                 .price = "25"},
+                       .message = DaysRange,
+                       .field = Field::DaysPerYear,
+                       .highlighted = true},
+        ApplianceCheck{.name = "price_missing_after_valid_rest",
+                       .input = {.power = "60", .hours = "5", .price = ""},
+                       .message = PriceMissing,
+                       .field = Field::AppliancePrice,
+                       .highlighted = true},
+        ApplianceCheck{.name = "price_zero",
+                       .input = {.power = "60", .hours = "5", .price = "0"},
+                       .message = PriceRange,
+                       .field = Field::AppliancePrice,
+                       .highlighted = true},
+        ApplianceCheck{.name = "price_above_limit",
+                       .input = {.power = "60", .hours = "5", .price = "1000,5"},
+                       .message = PriceRange,
+                       .field = Field::AppliancePrice,
+                       .highlighted = true},
+        ApplianceCheck{.name = "power_checked_before_price",
+                       .input = {.power = "0", .hours = "5", .price = ""},
+                       .message = PowerRange,
+                       .field = Field::Power,
+                       .highlighted = true},
+        ApplianceCheck{.name = "hours_checked_before_days",
+                       .input = {.power = "60",
+                                 .hours = "25",
+                                 .daysPerWeek = "--",
+                                 .weeksPerYear = "--",
+                                 .daysPerYear = "366",
+                                 .price = "25"},
+                       .message = HoursRange,
+                       .field = Field::HoursPerDay,
+                       .highlighted = false},
         ApplianceCheck{
-            "power_lone_comma_reads_zero", {.power = ",", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
-        ApplianceCheck{
-            "power_above_limit", {.power = "9000,01", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
-        ApplianceCheck{"power_negative", {.power = "-5", .hours = "5", .price = "25"}, PowerRange, Field::Power, true},
-        ApplianceCheck{
-            "hours_above_day", {.power = "60", .hours = "24,5", .price = "25"}, HoursRange, Field::HoursPerDay, false},
-        ApplianceCheck{"hours_zero", {.power = "60", .hours = "0", .price = ""}, HoursRange, Field::HoursPerDay, false},
-        ApplianceCheck{"days_above_year",
-                       {.power = "60",
-                        .hours = "5",
-                        .daysPerWeek = "--",
-                        .weeksPerYear = "--",
-                        .daysPerYear = "366",
-                        .price = "25"},
-                       DaysRange,
-                       Field::DaysPerYear,
-                       true},
-        ApplianceCheck{
-            "days_zero",
-            {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .daysPerYear = "0", .price = "25"},
-            DaysRange,
-            Field::DaysPerYear,
-            true},
-        ApplianceCheck{"price_missing_after_valid_rest",
-                       {.power = "60", .hours = "5", .price = ""},
-                       PriceMissing,
-                       Field::AppliancePrice,
-                       true},
-        ApplianceCheck{
-            "price_zero", {.power = "60", .hours = "5", .price = "0"}, PriceRange, Field::AppliancePrice, true},
-        ApplianceCheck{"price_above_limit",
-                       {.power = "60", .hours = "5", .price = "1000,5"},
-                       PriceRange,
-                       Field::AppliancePrice,
-                       true},
-        ApplianceCheck{
-            "power_checked_before_price", {.power = "0", .hours = "5", .price = ""}, PowerRange, Field::Power, true},
-        ApplianceCheck{"hours_checked_before_days",
-                       {.power = "60",
-                        .hours = "25",
-                        .daysPerWeek = "--",
-                        .weeksPerYear = "--",
-                        .daysPerYear = "366",
-                        .price = "25"},
-                       HoursRange,
-                       Field::HoursPerDay,
-                       false},
-        ApplianceCheck{
-            "days_checked_before_missing_price",
-            {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .daysPerYear = "0", .price = ""},
-            DaysRange,
-            Field::DaysPerYear,
-            true},
-        ApplianceCheck{"days_checked_before_price_range",
-                       {.power = "60",
-                        .hours = "5",
-                        .daysPerWeek = "--",
-                        .weeksPerYear = "--",
-                        .daysPerYear = "400",
-                        .price = "0"},
-                       DaysRange,
-                       Field::DaysPerYear,
-                       true}),
+            .name = "days_checked_before_missing_price",
+            .input
+            = {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .daysPerYear = "0", .price = ""},
+            .message = DaysRange,
+            .field = Field::DaysPerYear,
+            .highlighted = true},
+        ApplianceCheck{.name = "days_checked_before_price_range",
+                       .input = {.power = "60",
+                                 .hours = "5",
+                                 .daysPerWeek = "--",
+                                 .weeksPerYear = "--",
+                                 .daysPerYear = "400",
+                                 .price = "0"},
+                       .message = DaysRange,
+                       .field = Field::DaysPerYear,
+                       .highlighted = true}),
     test::RowName);
 
 // A period text that names no period (edited with Delete or a paste): the
 // checks and the held values go on as usual, but no figure may stand beside
 // inputs it was not computed from, so both results are emptied.
-struct UnmatchedPeriod : test::NamedCase<UnmatchedPeriod> {
+struct UnmatchedPeriod {
+    const char* name;
     const char* period;
 };
 
@@ -333,10 +382,11 @@ TEST_P(ApplianceWithUnmatchedPeriod, PeriodChangeWithoutResultsDoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(EditedPeriodTexts, ApplianceWithUnmatchedPeriod,
-                         testing::Values(UnmatchedPeriod{"first_letter_deleted", "m Jahr"},
-                                         UnmatchedPeriod{"lower_case", "im jahr"}, UnmatchedPeriod{"emptied", ""},
-                                         UnmatchedPeriod{"trailing_blank", "am Tag "},
-                                         UnmatchedPeriod{"pasted_number", "12"}),
+                         testing::Values(UnmatchedPeriod{.name = "first_letter_deleted", .period = "m Jahr"},
+                                         UnmatchedPeriod{.name = "lower_case", .period = "im jahr"},
+                                         UnmatchedPeriod{.name = "emptied", .period = ""},
+                                         UnmatchedPeriod{.name = "trailing_blank", .period = "am Tag "},
+                                         UnmatchedPeriod{.name = "pasted_number", .period = "12"}),
                          test::RowName);
 
 // The period change takes no inputs: it shows the held values for the period.
@@ -361,7 +411,8 @@ TEST(Appliance, PeriodChangeDoesNothingWithoutResults)
 
 // A text that is not a number ends the calculation with the application error
 // box's text, and the held values stay as they were.
-struct Unconvertible : test::NamedCase<Unconvertible> {
+struct Unconvertible {
+    const char* name;
     ApplianceInput input;
     const char* message;
 };
@@ -380,23 +431,24 @@ TEST_P(ApplianceConversionError, LeavesEverythingAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Errors, ApplianceConversionError,
     testing::Values(
-        Unconvertible{"emptied_hours",
-                      {.power = "60", .hours = "", .price = "25"},
-                      "'\u2068\u2069' ist kein gültiger Gleitkommawert."},
-        Unconvertible{"second_comma_in_power",
-                      {.power = "1,2,3", .hours = "5", .price = "25"},
-                      "'\u2068"
-                      "1,2,3\u2069' ist kein gültiger Gleitkommawert."},
-        Unconvertible{"week_selectors_still_dashed",
-                      {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .price = "25"},
-                      "'\u2068--\u2069' ist kein gültiger Gleitkommawert."},
-        Unconvertible{"pasted_price",
-                      {.power = "60", .hours = "5", .price = "abc"},
-                      "'\u2068"
-                      "abc\u2069' ist kein gültiger Gleitkommawert."},
-        Unconvertible{"year_beyond_double",
-                      {.power = "9000", .hours = "24", .daysPerWeek = "1e300", .weeksPerYear = "1e300", .price = "25"},
-                      "Gleitkommaüberlauf."}),
+        Unconvertible{.name = "emptied_hours",
+                      .input = {.power = "60", .hours = "", .price = "25"},
+                      .message = "'\u2068\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{.name = "second_comma_in_power",
+                      .input = {.power = "1,2,3", .hours = "5", .price = "25"},
+                      .message = "'\u2068"
+                                 "1,2,3\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{.name = "week_selectors_still_dashed",
+                      .input = {.power = "60", .hours = "5", .daysPerWeek = "--", .weeksPerYear = "--", .price = "25"},
+                      .message = "'\u2068--\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{.name = "pasted_price",
+                      .input = {.power = "60", .hours = "5", .price = "abc"},
+                      .message = "'\u2068"
+                                 "abc\u2069' ist kein gültiger Gleitkommawert."},
+        Unconvertible{
+            .name = "year_beyond_double",
+            .input = {.power = "9000", .hours = "24", .daysPerWeek = "1e300", .weeksPerYear = "1e300", .price = "25"},
+            .message = "Gleitkommaüberlauf."}),
     test::RowName);
 
 TEST(Appliance, ConsumptionTooLargeToRoundIsHeldButNotShown)
@@ -427,7 +479,8 @@ TEST(Appliance, CostBeyondDoubleRangeKeepsTheHeldPair)
 
 // The texts come both or not at all: a figure that cannot be rounded ends the
 // calculation, so the window keeps the pair from the earlier one.
-struct DisplayFailure : test::NamedCase<DisplayFailure> {
+struct DisplayFailure {
+    const char* name;
     ApplianceInput input;
 };
 
@@ -444,10 +497,11 @@ TEST_P(ApplianceDisplayFailure, ReturnsNeitherResult)
 INSTANTIATE_TEST_SUITE_P(
     PastedValues, ApplianceDisplayFailure,
     testing::Values(
-        DisplayFailure{"cost_too_large_to_round",
-                       {.power = "1000", .hours = "24", .daysPerWeek = "1e14", .weeksPerYear = "4", .price = "1000"}},
-        DisplayFailure{"consumption_too_large_to_round",
-                       {.power = "9000", .hours = "24", .daysPerWeek = "1e15", .price = "25"}}),
+        DisplayFailure{.name = "cost_too_large_to_round",
+                       .input
+                       = {.power = "1000", .hours = "24", .daysPerWeek = "1e14", .weeksPerYear = "4", .price = "1000"}},
+        DisplayFailure{.name = "consumption_too_large_to_round",
+                       .input = {.power = "9000", .hours = "24", .daysPerWeek = "1e15", .price = "25"}}),
     test::RowName);
 
 TEST(Appliance, PeriodChangeThatCannotRoundTheCostWritesNeitherResult)
@@ -475,7 +529,8 @@ struct MeterInput {
     MeterTexts texts() const { return {.oldReading = oldReading, .newReading = newReading, .price = price}; }
 };
 
-struct MeterResult : test::NamedCase<MeterResult> {
+struct MeterResult {
+    const char* name;
     MeterInput input;
     const char* consumption;
     const char* cost;
@@ -491,17 +546,30 @@ TEST_P(MeterShows, RoundedResults)
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, MeterShows,
-    testing::Values(
-        MeterResult{
-            "year_of_readings", {.oldReading = "12345", .newReading = "15678,5", .price = "28,5"}, "3333,5", "950,05"},
-        MeterResult{"halfway_goes_to_even", {.oldReading = "0", .newReading = "0,125", .price = "10"}, "0,12", "0,01"},
-        MeterResult{"zero_fraction_new_reading", {.oldReading = "0", .newReading = "0,5", .price = "1000"}, "0,5", "5"},
-        MeterResult{
-            "double_zero_price_text_converts", {.oldReading = "1", .newReading = "2", .price = "00,5"}, "1", "0,01"},
-        MeterResult{"negative_old_reading", {.oldReading = "-1", .newReading = "1", .price = "50"}, "2", "1"}),
+    testing::Values(MeterResult{.name = "year_of_readings",
+                                .input = {.oldReading = "12345", .newReading = "15678,5", .price = "28,5"},
+                                .consumption = "3333,5",
+                                .cost = "950,05"},
+                    MeterResult{.name = "halfway_goes_to_even",
+                                .input = {.oldReading = "0", .newReading = "0,125", .price = "10"},
+                                .consumption = "0,12",
+                                .cost = "0,01"},
+                    MeterResult{.name = "zero_fraction_new_reading",
+                                .input = {.oldReading = "0", .newReading = "0,5", .price = "1000"},
+                                .consumption = "0,5",
+                                .cost = "5"},
+                    MeterResult{.name = "double_zero_price_text_converts",
+                                .input = {.oldReading = "1", .newReading = "2", .price = "00,5"},
+                                .consumption = "1",
+                                .cost = "0,01"},
+                    MeterResult{.name = "negative_old_reading",
+                                .input = {.oldReading = "-1", .newReading = "1", .price = "50"},
+                                .consumption = "2",
+                                .cost = "1"}),
     test::RowName);
 
-struct MeterCheck : test::NamedCase<MeterCheck> {
+struct MeterCheck {
+    const char* name;
     MeterInput input;
     const char* message;
     Field field;
@@ -521,43 +589,49 @@ TEST_P(MeterRejects, WithMessageAndHighlightedField)
 constexpr const char* NewMissing = "<Zählerstand neu> wurde nicht oder falsch eingegeben!";
 constexpr const char* NewNotGreater = "<Zählerstand neu> muss größer als <Zählerstand alt> sein!";
 
-INSTANTIATE_TEST_SUITE_P(
-    ChecksInOrder, MeterRejects,
-    testing::Values(
-        MeterCheck{"old_missing",
-                   {.oldReading = "", .newReading = "", .price = ""},
-                   "<Zählerstand alt> wurde nicht eingegeben!",
-                   Field::OldReading},
-        MeterCheck{"new_missing", {.oldReading = "5", .newReading = "", .price = "28"}, NewMissing, Field::NewReading},
-        MeterCheck{
-            "new_exactly_zero", {.oldReading = "0", .newReading = "0", .price = "28"}, NewMissing, Field::NewReading},
-        MeterCheck{"new_zero_with_comma_is_compared",
-                   {.oldReading = "0", .newReading = "0,0", .price = "28"},
-                   NewNotGreater,
-                   Field::NewReading},
-        MeterCheck{"readings_equal",
-                   {.oldReading = "100", .newReading = "100", .price = "28"},
-                   NewNotGreater,
-                   Field::NewReading},
-        MeterCheck{"new_below_old",
-                   {.oldReading = "100", .newReading = "99,99", .price = "28"},
-                   NewNotGreater,
-                   Field::NewReading},
-        MeterCheck{
-            "price_missing", {.oldReading = "1", .newReading = "2", .price = ""}, PriceMissing, Field::MeterPrice},
-        MeterCheck{"price_exactly_zero",
-                   {.oldReading = "1", .newReading = "2", .price = "0"},
-                   PriceMissing,
-                   Field::MeterPrice},
-        MeterCheck{"price_zero_with_comma",
-                   {.oldReading = "1", .newReading = "2", .price = "0,0"},
-                   PriceRange,
-                   Field::MeterPrice},
-        MeterCheck{"price_above_limit",
-                   {.oldReading = "1", .newReading = "2", .price = "1001"},
-                   PriceRange,
-                   Field::MeterPrice}),
-    test::RowName);
+INSTANTIATE_TEST_SUITE_P(ChecksInOrder, MeterRejects,
+                         testing::Values(MeterCheck{.name = "old_missing",
+                                                    .input = {.oldReading = "", .newReading = "", .price = ""},
+                                                    .message = "<Zählerstand alt> wurde nicht eingegeben!",
+                                                    .field = Field::OldReading},
+                                         MeterCheck{.name = "new_missing",
+                                                    .input = {.oldReading = "5", .newReading = "", .price = "28"},
+                                                    .message = NewMissing,
+                                                    .field = Field::NewReading},
+                                         MeterCheck{.name = "new_exactly_zero",
+                                                    .input = {.oldReading = "0", .newReading = "0", .price = "28"},
+                                                    .message = NewMissing,
+                                                    .field = Field::NewReading},
+                                         MeterCheck{.name = "new_zero_with_comma_is_compared",
+                                                    .input = {.oldReading = "0", .newReading = "0,0", .price = "28"},
+                                                    .message = NewNotGreater,
+                                                    .field = Field::NewReading},
+                                         MeterCheck{.name = "readings_equal",
+                                                    .input = {.oldReading = "100", .newReading = "100", .price = "28"},
+                                                    .message = NewNotGreater,
+                                                    .field = Field::NewReading},
+                                         MeterCheck{.name = "new_below_old",
+                                                    .input
+                                                    = {.oldReading = "100", .newReading = "99,99", .price = "28"},
+                                                    .message = NewNotGreater,
+                                                    .field = Field::NewReading},
+                                         MeterCheck{.name = "price_missing",
+                                                    .input = {.oldReading = "1", .newReading = "2", .price = ""},
+                                                    .message = PriceMissing,
+                                                    .field = Field::MeterPrice},
+                                         MeterCheck{.name = "price_exactly_zero",
+                                                    .input = {.oldReading = "1", .newReading = "2", .price = "0"},
+                                                    .message = PriceMissing,
+                                                    .field = Field::MeterPrice},
+                                         MeterCheck{.name = "price_zero_with_comma",
+                                                    .input = {.oldReading = "1", .newReading = "2", .price = "0,0"},
+                                                    .message = PriceRange,
+                                                    .field = Field::MeterPrice},
+                                         MeterCheck{.name = "price_above_limit",
+                                                    .input = {.oldReading = "1", .newReading = "2", .price = "1001"},
+                                                    .message = PriceRange,
+                                                    .field = Field::MeterPrice}),
+                         test::RowName);
 
 TEST(Meter, UnconvertibleReadingEndsTheCalculation)
 {

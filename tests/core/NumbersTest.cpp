@@ -13,9 +13,12 @@
 namespace voltaro {
 namespace {
 
+using test::PrintTo;
+
 using namespace std::string_view_literals;
 
-struct Accepted : test::NamedCase<Accepted> {
+struct Accepted {
+    const char* name;
     const char* text;
     double value;
 };
@@ -31,25 +34,35 @@ TEST_P(TextToNumberAccepts, ReadsTheValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, TextToNumberAccepts,
-    testing::Values(Accepted{"integer", "60", 60}, Accepted{"decimal_comma", "28,5", 28.5},
-                    Accepted{"tenth", "0,1", 0.1}, Accepted{"lone_comma", ",", 0}, Accepted{"leading_comma", ",5", 0.5},
-                    Accepted{"trailing_comma", "5,", 5}, Accepted{"blanks_around", "  12,5  ", 12.5},
-                    Accepted{"plus_sign", "+7", 7}, Accepted{"minus_sign", "-2,25", -2.25},
-                    Accepted{"minus_zero", "-0", -0.0}, Accepted{"exponent", "1,5e3", 1500},
-                    Accepted{"upper_negative_exponent", "25E-1", 2.5}, Accepted{"blank_after_exponent", "4e2 ", 400},
-                    Accepted{"empty_exponent", "5e", 5}, Accepted{"exponent_sign_only", "5e+", 5},
-                    Accepted{"comma_and_exponent", ",e5", 0}, Accepted{"exponent_leading_zeros", "1e0000000002", 100},
-                    Accepted{"exponent_of_500", "0e500", 0},
-                    Accepted{"four_digit_exponent_below_500_first", "0e4999", 0},
-                    Accepted{"underflow_is_zero", "1e-4999", 0},
-                    Accepted{"many_digits", "000000000000000000001,2500000000000000000000", 1.25},
-                    Accepted{"largest_double_digits", "1,7976931348623157e308", 1.7976931348623157e308}),
+    testing::Values(
+        Accepted{.name = "integer", .text = "60", .value = 60},
+        Accepted{.name = "decimal_comma", .text = "28,5", .value = 28.5},
+        Accepted{.name = "tenth", .text = "0,1", .value = 0.1}, Accepted{.name = "lone_comma", .text = ",", .value = 0},
+        Accepted{.name = "leading_comma", .text = ",5", .value = 0.5},
+        Accepted{.name = "trailing_comma", .text = "5,", .value = 5},
+        Accepted{.name = "blanks_around", .text = "  12,5  ", .value = 12.5},
+        Accepted{.name = "plus_sign", .text = "+7", .value = 7},
+        Accepted{.name = "minus_sign", .text = "-2,25", .value = -2.25},
+        Accepted{.name = "minus_zero", .text = "-0", .value = -0.0},
+        Accepted{.name = "exponent", .text = "1,5e3", .value = 1500},
+        Accepted{.name = "upper_negative_exponent", .text = "25E-1", .value = 2.5},
+        Accepted{.name = "blank_after_exponent", .text = "4e2 ", .value = 400},
+        Accepted{.name = "empty_exponent", .text = "5e", .value = 5},
+        Accepted{.name = "exponent_sign_only", .text = "5e+", .value = 5},
+        Accepted{.name = "comma_and_exponent", .text = ",e5", .value = 0},
+        Accepted{.name = "exponent_leading_zeros", .text = "1e0000000002", .value = 100},
+        Accepted{.name = "exponent_of_500", .text = "0e500", .value = 0},
+        Accepted{.name = "four_digit_exponent_below_500_first", .text = "0e4999", .value = 0},
+        Accepted{.name = "underflow_is_zero", .text = "1e-4999", .value = 0},
+        Accepted{.name = "many_digits", .text = "000000000000000000001,2500000000000000000000", .value = 1.25},
+        Accepted{.name = "largest_double_digits", .text = "1,7976931348623157e308", .value = 1.7976931348623157e308}),
     test::RowName);
 
 // The extended value before it is stored: correctly rounded to 64 significant
 // bits, halfway cases to even, subnormals at their own precision. Expected values
 // are the exact ones, written as hexadecimal literals.
-struct Extended : test::NamedCase<Extended> {
+struct Extended {
+    const char* name;
     std::string text;
     long double value;
 };
@@ -68,34 +81,44 @@ const std::string ThousandsOfZeros(4000, '0');
 INSTANTIATE_TEST_SUITE_P(
     Rounding, TextToExtendedReads,
     testing::Values(
-        Extended{"tenth", "0,1", 0xc.ccccccccccccccdp-7L},
-        Extended{"twenty_digits", "12345678901234567891", 0xa.b54a98ceb1f0ad3p+60L},
-        Extended{"halfway_stays_even", "18446744073709551617", 0x1p64L},
-        Extended{"halfway_goes_up_to_even", "18446744073709551619", 0x8.000000000000002p+61L},
-        Extended{"negative_halfway", "-18446744073709551619", -0x8.000000000000002p+61L},
-        Extended{"just_beyond_halfway", "18446744073709551617,000000000000000000000000000001",
-                 0x8.000000000000001p+61L},
-        Extended{"just_short_of_halfway", "18446744073709551616,99999999999999999999999", 0x1p64L},
-        Extended{"halfway_with_thousands_of_zeros", "18446744073709551617," + ThousandsOfZeros, 0x1p64L},
-        Extended{"one_far_digit_beyond_halfway", "18446744073709551617," + ThousandsOfZeros + "1",
-                 0x8.000000000000001p+61L},
-        Extended{"fraction_halfway_stays_even", "1,0000000000000000000542101086242752217003726400434970855712890625",
-                 1},
-        Extended{"fraction_halfway_goes_up_to_even",
-                 "1,0000000000000000001626303258728256651011179201304912567138671875", 0x8.000000000000002p-3L},
-        Extended{"largest_exact_power_of_ten", "9999999999999999999e27", 0xe.0352f62a19e306dp+149L},
-        Extended{"smallest_exact_power_of_ten", "1e-27", 0x9.e74d1b791e07e48p-93L},
-        Extended{"beyond_exact_powers_of_ten", "1e-28", 0xf.d87b5f28300ca0ep-97L},
-        Extended{"leading_zeros_and_exponent", "0," + ThousandsOfZeros + "1e4001", 1},
-        Extended{"trailing_zeros_and_exponent", "1" + ThousandsOfZeros + "e-4000", 1},
-        Extended{"smallest_normal", "3,3621031431120935063e-4932", 0x1p-16382L},
-        Extended{"smallest_subnormal", "3,6451995318824746025e-4951", 0x1p-16445L},
-        Extended{"below_half_the_smallest_subnormal", "1,8e-4951", 0},
-        Extended{"above_half_the_smallest_subnormal", "1,9e-4951", 0x1p-16445L},
-        Extended{"subnormal_to_its_precision", "9,4775e-4951", 0x3p-16445L},
-        Extended{"negative_underflow", "-1e-4999", -0.0L},
-        Extended{"largest_finite", "1,18973149535723176502e4932", 0xf.fffffffffffffffp+16380L},
-        Extended{"short_of_the_overflow_threshold", "1,189731495357231765052e4932", 0xf.fffffffffffffffp+16380L}),
+        Extended{.name = "tenth", .text = "0,1", .value = 0xc.ccccccccccccccdp-7L},
+        Extended{.name = "twenty_digits", .text = "12345678901234567891", .value = 0xa.b54a98ceb1f0ad3p+60L},
+        Extended{.name = "halfway_stays_even", .text = "18446744073709551617", .value = 0x1p64L},
+        Extended{.name = "halfway_goes_up_to_even", .text = "18446744073709551619", .value = 0x8.000000000000002p+61L},
+        Extended{.name = "negative_halfway", .text = "-18446744073709551619", .value = -0x8.000000000000002p+61L},
+        Extended{.name = "just_beyond_halfway",
+                 .text = "18446744073709551617,000000000000000000000000000001",
+                 .value = 0x8.000000000000001p+61L},
+        Extended{
+            .name = "just_short_of_halfway", .text = "18446744073709551616,99999999999999999999999", .value = 0x1p64L},
+        Extended{.name = "halfway_with_thousands_of_zeros",
+                 .text = "18446744073709551617," + ThousandsOfZeros,
+                 .value = 0x1p64L},
+        Extended{.name = "one_far_digit_beyond_halfway",
+                 .text = "18446744073709551617," + ThousandsOfZeros + "1",
+                 .value = 0x8.000000000000001p+61L},
+        Extended{.name = "fraction_halfway_stays_even",
+                 .text = "1,0000000000000000000542101086242752217003726400434970855712890625",
+                 .value = 1},
+        Extended{.name = "fraction_halfway_goes_up_to_even",
+                 .text = "1,0000000000000000001626303258728256651011179201304912567138671875",
+                 .value = 0x8.000000000000002p-3L},
+        Extended{
+            .name = "largest_exact_power_of_ten", .text = "9999999999999999999e27", .value = 0xe.0352f62a19e306dp+149L},
+        Extended{.name = "smallest_exact_power_of_ten", .text = "1e-27", .value = 0x9.e74d1b791e07e48p-93L},
+        Extended{.name = "beyond_exact_powers_of_ten", .text = "1e-28", .value = 0xf.d87b5f28300ca0ep-97L},
+        Extended{.name = "leading_zeros_and_exponent", .text = "0," + ThousandsOfZeros + "1e4001", .value = 1},
+        Extended{.name = "trailing_zeros_and_exponent", .text = "1" + ThousandsOfZeros + "e-4000", .value = 1},
+        Extended{.name = "smallest_normal", .text = "3,3621031431120935063e-4932", .value = 0x1p-16382L},
+        Extended{.name = "smallest_subnormal", .text = "3,6451995318824746025e-4951", .value = 0x1p-16445L},
+        Extended{.name = "below_half_the_smallest_subnormal", .text = "1,8e-4951", .value = 0},
+        Extended{.name = "above_half_the_smallest_subnormal", .text = "1,9e-4951", .value = 0x1p-16445L},
+        Extended{.name = "subnormal_to_its_precision", .text = "9,4775e-4951", .value = 0x3p-16445L},
+        Extended{.name = "negative_underflow", .text = "-1e-4999", .value = -0.0L},
+        Extended{.name = "largest_finite", .text = "1,18973149535723176502e4932", .value = 0xf.fffffffffffffffp+16380L},
+        Extended{.name = "short_of_the_overflow_threshold",
+                 .text = "1,189731495357231765052e4932",
+                 .value = 0xf.fffffffffffffffp+16380L}),
     test::RowName);
 
 // Beyond the largest finite extended value the text is not a number.
@@ -112,7 +135,8 @@ TEST(TextToNumber, StoresTheExtendedValueAsADouble)
     EXPECT_EQ(TextToNumber("1,00000000000000011102230246251565404236326680908203125"), 1.0);
 }
 
-struct Rejected : test::NamedCase<Rejected> {
+struct Rejected {
+    const char* name;
     std::string_view text;
     std::string_view message;
 };
@@ -135,62 +159,74 @@ TEST_P(TextToNumberRejects, WithTheConversionMessage)
 // they end with it and cannot turn the rest of the message around.
 INSTANTIATE_TEST_SUITE_P(
     Grammar, TextToNumberRejects,
-    testing::Values(Rejected{"empty", "", "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"blanks_only", "   ", "'\u2068   \u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"two_commas", "1,,5",
-                             "'\u2068"
-                             "1,,5\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"three_groups", "1,2,3",
-                             "'\u2068"
-                             "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"double_minus", "--", "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"sign_only", "+", "'\u2068+\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"point_is_no_separator", "1.5",
-                             "'\u2068"
-                             "1.5\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"exponent_without_mantissa", "e5",
-                             "'\u2068"
-                             "e5\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"trailing_letter", "12a",
-                             "'\u2068"
-                             "12a\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"blank_inside", "1 2",
-                             "'\u2068"
-                             "1 2\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"tab_is_no_blank", "\t5", "'\u2068\t5\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"sign_after_blank_after_sign", "- 5",
-                             "'\u2068- 5\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"exponent_digits_stop_at_500", "1e5000",
-                             "'\u2068"
-                             "1e5000\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"beyond_extended_range", "9e4932",
-                             "'\u2068"
-                             "9e4932\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"euro_sign_kept_as_typed", "5€",
-                             "'\u2068"
-                             "5€\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"nul_inside",
-                             "1\0"
-                             "2"sv,
-                             "'\u2068"
-                             "1\0"
-                             "2\u2069' ist kein gültiger Gleitkommawert"sv},
-                    Rejected{"nul_first",
-                             "\0"
-                             "5"sv,
-                             "'\u2068\0"
-                             "5\u2069' ist kein gültiger Gleitkommawert"sv},
-                    Rejected{"right_to_left_override",
-                             "1\u202e"
-                             "23",
-                             "'\u2068"
-                             "1\u202e"
-                             "23\u2069' ist kein gültiger Gleitkommawert"},
-                    Rejected{"unclosed_isolate",
-                             "\u2067"
-                             "5",
-                             "'\u2068\u2067"
-                             "5\u2069' ist kein gültiger Gleitkommawert"}),
+    testing::Values(
+        Rejected{.name = "empty", .text = "", .message = "'\u2068\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "blanks_only", .text = "   ", .message = "'\u2068   \u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "two_commas",
+                 .text = "1,,5",
+                 .message = "'\u2068"
+                            "1,,5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "three_groups",
+                 .text = "1,2,3",
+                 .message = "'\u2068"
+                            "1,2,3\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "double_minus", .text = "--", .message = "'\u2068--\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "sign_only", .text = "+", .message = "'\u2068+\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "point_is_no_separator",
+                 .text = "1.5",
+                 .message = "'\u2068"
+                            "1.5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "exponent_without_mantissa",
+                 .text = "e5",
+                 .message = "'\u2068"
+                            "e5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "trailing_letter",
+                 .text = "12a",
+                 .message = "'\u2068"
+                            "12a\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "blank_inside",
+                 .text = "1 2",
+                 .message = "'\u2068"
+                            "1 2\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{
+            .name = "tab_is_no_blank", .text = "\t5", .message = "'\u2068\t5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "sign_after_blank_after_sign",
+                 .text = "- 5",
+                 .message = "'\u2068- 5\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "exponent_digits_stop_at_500",
+                 .text = "1e5000",
+                 .message = "'\u2068"
+                            "1e5000\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "beyond_extended_range",
+                 .text = "9e4932",
+                 .message = "'\u2068"
+                            "9e4932\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "euro_sign_kept_as_typed",
+                 .text = "5€",
+                 .message = "'\u2068"
+                            "5€\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "nul_inside",
+                 .text = "1\0"
+                         "2"sv,
+                 .message = "'\u2068"
+                            "1\0"
+                            "2\u2069' ist kein gültiger Gleitkommawert"sv},
+        Rejected{.name = "nul_first",
+                 .text = "\0"
+                         "5"sv,
+                 .message = "'\u2068\0"
+                            "5\u2069' ist kein gültiger Gleitkommawert"sv},
+        Rejected{.name = "right_to_left_override",
+                 .text = "1\u202e"
+                         "23",
+                 .message = "'\u2068"
+                            "1\u202e"
+                            "23\u2069' ist kein gültiger Gleitkommawert"},
+        Rejected{.name = "unclosed_isolate",
+                 .text = "\u2067"
+                         "5",
+                 .message = "'\u2068\u2067"
+                            "5\u2069' ist kein gültiger Gleitkommawert"}),
     test::RowName);
 
 TEST(TextToNumber, ValueBeyondDoubleRangeOverflows)
@@ -229,7 +265,8 @@ TEST(TextToNumber, IgnoresTheProcessLocale)
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-struct Rounding : test::NamedCase<Rounding> {
+struct Rounding {
+    const char* name;
     int n;
     double x;
     double rounded;
@@ -242,19 +279,21 @@ TEST_P(RoundHundredthsCase, Rounds)
     EXPECT_EQ(RoundHundredths(GetParam().n, GetParam().x), GetParam().rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(HalfToEven, RoundHundredthsCase,
-                         testing::Values(Rounding{"exact_half_down_to_even", 1, 0.125, 0.12},
-                                         Rounding{"exact_half_up_to_even", 1, 0.375, 0.38},
-                                         Rounding{"binary_value_above_half", 1, 0.135, 0.14},
-                                         Rounding{"just_above_half_cent", 1, 0.005, 0.01},
-                                         Rounding{"negative_half_to_even", 1, -0.125, -0.12},
-                                         Rounding{"cost_example", 1, 27.37499856, 27.37},
-                                         Rounding{"consumption_example", 1, 109.49999424, 109.5},
-                                         Rounding{"already_round", 1, 2.5, 2.5}, Rounding{"tiny_to_zero", 1, 1e-300, 0},
-                                         Rounding{"large_but_fits", 1, 9e16, 9e16},
-                                         Rounding{"whole_numbers_half_to_even", 0, 2.5, 2},
-                                         Rounding{"whole_numbers_half_up_to_even", 0, 3.5, 4}),
-                         test::RowName);
+INSTANTIATE_TEST_SUITE_P(
+    HalfToEven, RoundHundredthsCase,
+    testing::Values(Rounding{.name = "exact_half_down_to_even", .n = 1, .x = 0.125, .rounded = 0.12},
+                    Rounding{.name = "exact_half_up_to_even", .n = 1, .x = 0.375, .rounded = 0.38},
+                    Rounding{.name = "binary_value_above_half", .n = 1, .x = 0.135, .rounded = 0.14},
+                    Rounding{.name = "just_above_half_cent", .n = 1, .x = 0.005, .rounded = 0.01},
+                    Rounding{.name = "negative_half_to_even", .n = 1, .x = -0.125, .rounded = -0.12},
+                    Rounding{.name = "cost_example", .n = 1, .x = 27.37499856, .rounded = 27.37},
+                    Rounding{.name = "consumption_example", .n = 1, .x = 109.49999424, .rounded = 109.5},
+                    Rounding{.name = "already_round", .n = 1, .x = 2.5, .rounded = 2.5},
+                    Rounding{.name = "tiny_to_zero", .n = 1, .x = 1e-300, .rounded = 0},
+                    Rounding{.name = "large_but_fits", .n = 1, .x = 9e16, .rounded = 9e16},
+                    Rounding{.name = "whole_numbers_half_to_even", .n = 0, .x = 2.5, .rounded = 2},
+                    Rounding{.name = "whole_numbers_half_up_to_even", .n = 0, .x = 3.5, .rounded = 4}),
+    test::RowName);
 
 TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
 {
@@ -268,7 +307,8 @@ TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
     }
 }
 
-struct Writing : test::NamedCase<Writing> {
+struct Writing {
+    const char* name;
     double x;
     const char* text;
 };
@@ -282,20 +322,25 @@ TEST_P(NumberToTextCase, Writes)
 
 INSTANTIATE_TEST_SUITE_P(
     GermanGeneralFormat, NumberToTextCase,
-    testing::Values(Writing{"fraction", 109.5, "109,5"}, Writing{"whole", 12, "12"},
-                    Writing{"leading_zero", 0.07, "0,07"}, Writing{"no_grouping", 3333.5, "3333,5"},
-                    Writing{"no_trailing_zero", 2.5, "2,5"}, Writing{"tens", 40, "40"}, Writing{"zero", 0, "0"},
-                    Writing{"negative_zero", -0.0, "0"}, Writing{"negative", -2.25, "-2,25"},
-                    Writing{"inexact_hundredths", 0.12, "0,12"}, Writing{"large_cost", 788399.96, "788399,96"},
-                    Writing{"millions_ungrouped", 1234567.89, "1234567,89"},
-                    Writing{"fifteen_digits_rounded", 0.30000000000000004, "0,3"},
-                    Writing{"smallest_fixed", 0.0001, "0,0001"},
-                    Writing{"largest_fixed", 999999999999999.0, "999999999999999"},
-                    Writing{"sixteen_digits_rounded_to_fifteen", 123456789012345.67, "123456789012346"},
-                    Writing{"below_fixed_range", 0.00009, "9E-5"}, Writing{"small_scientific", 1.5e-5, "1,5E-5"},
-                    Writing{"from_ten_to_the_fifteen", 1e15, "1E15"},
-                    Writing{"rounding_reaches_scientific", 9999999999999999.0, "1E16"},
-                    Writing{"negative_scientific", -2.5e20, "-2,5E20"}),
+    testing::Values(
+        Writing{.name = "fraction", .x = 109.5, .text = "109,5"}, Writing{.name = "whole", .x = 12, .text = "12"},
+        Writing{.name = "leading_zero", .x = 0.07, .text = "0,07"},
+        Writing{.name = "no_grouping", .x = 3333.5, .text = "3333,5"},
+        Writing{.name = "no_trailing_zero", .x = 2.5, .text = "2,5"}, Writing{.name = "tens", .x = 40, .text = "40"},
+        Writing{.name = "zero", .x = 0, .text = "0"}, Writing{.name = "negative_zero", .x = -0.0, .text = "0"},
+        Writing{.name = "negative", .x = -2.25, .text = "-2,25"},
+        Writing{.name = "inexact_hundredths", .x = 0.12, .text = "0,12"},
+        Writing{.name = "large_cost", .x = 788399.96, .text = "788399,96"},
+        Writing{.name = "millions_ungrouped", .x = 1234567.89, .text = "1234567,89"},
+        Writing{.name = "fifteen_digits_rounded", .x = 0.30000000000000004, .text = "0,3"},
+        Writing{.name = "smallest_fixed", .x = 0.0001, .text = "0,0001"},
+        Writing{.name = "largest_fixed", .x = 999999999999999.0, .text = "999999999999999"},
+        Writing{.name = "sixteen_digits_rounded_to_fifteen", .x = 123456789012345.67, .text = "123456789012346"},
+        Writing{.name = "below_fixed_range", .x = 0.00009, .text = "9E-5"},
+        Writing{.name = "small_scientific", .x = 1.5e-5, .text = "1,5E-5"},
+        Writing{.name = "from_ten_to_the_fifteen", .x = 1e15, .text = "1E15"},
+        Writing{.name = "rounding_reaches_scientific", .x = 9999999999999999.0, .text = "1E16"},
+        Writing{.name = "negative_scientific", .x = -2.5e20, .text = "-2,5E20"}),
     test::RowName);
 
 TEST(ApplicationErrorText, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
