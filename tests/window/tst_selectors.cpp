@@ -22,27 +22,27 @@ private slots:
     void leavingASelectorPicksNothing_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<QString>("leaveBy");
-        QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("hours, Tab") << "hoursPerDayBox" << "Tab" << "daysPerWeekBox";
-        QTest::newRow("days per week, Shift+Tab") << "daysPerWeekBox" << "Shift+Tab" << "hoursPerDayBox";
-        QTest::newRow("weeks per year, Tab") << "weeksPerYearBox" << "Tab" << "daysPerYearEdit";
-        QTest::newRow("hours, click into the price") << "hoursPerDayBox" << "click appliancePriceEdit" << "appliancePriceEdit";
-        QTest::newRow("weeks per year, click into the price") << "weeksPerYearBox" << "click appliancePriceEdit" << "appliancePriceEdit";
-        QTest::newRow("days per week, the meter page") << "daysPerWeekBox" << "page 1" << "oldReadingEdit";
-        QTest::newRow("hours, its own list opened and closed") << "hoursPerDayBox" << "list" << "hoursPerDayBox";
+        QTest::addColumn<Field>("focusAfter");
+        QTest::newRow("hours, Tab") << Field::HoursPerDay << "Tab" << Field::DaysPerWeek;
+        QTest::newRow("days per week, Shift+Tab") << Field::DaysPerWeek << "Shift+Tab" << Field::HoursPerDay;
+        QTest::newRow("weeks per year, Tab") << Field::WeeksPerYear << "Tab" << Field::DaysPerYear;
+        QTest::newRow("hours, click into the price") << Field::HoursPerDay << "click appliancePriceEdit" << Field::AppliancePrice;
+        QTest::newRow("weeks per year, click into the price") << Field::WeeksPerYear << "click appliancePriceEdit" << Field::AppliancePrice;
+        QTest::newRow("days per week, the meter page") << Field::DaysPerWeek << "page 1" << Field::OldReading;
+        QTest::newRow("hours, its own list opened and closed") << Field::HoursPerDay << "list" << Field::HoursPerDay;
         // clang-format on
     }
     void leavingASelectorPicksNothing()
     {
-        QFETCH(QString, selector);
+        QFETCH(Field, selector);
         QFETCH(QString, leaveBy);
-        QFETCH(QString, focusAfter);
+        QFETCH(Field, focusAfter);
         Window& w = *m_window;
         w.showResults();
         w.edit(Field::Power)->setText(QStringLiteral("100"));
-        w.clickInto(selector.toLatin1());
+        w.clickInto(selector);
         if (leaveBy == QLatin1String("Tab"))
             w.key(Qt::Key_Tab);
         else if (leaveBy == QLatin1String("Shift+Tab"))
@@ -53,16 +53,16 @@ private slots:
             w.showPage(1);
         else {
             w.key(Qt::Key_Down, Qt::AltModifier);
-            QTRY_VERIFY(w.combo(selector.toLatin1())->view()->isVisible());
-            QTest::keyClick(w.combo(selector.toLatin1())->view(), Qt::Key_Escape);
-            QTRY_VERIFY(!w.combo(selector.toLatin1())->view()->isVisible());
+            QTRY_VERIFY(w.combo(selector)->view()->isVisible());
+            QTest::keyClick(w.combo(selector)->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!w.combo(selector)->view()->isVisible());
         }
-        QCOMPARE(w.focus()->objectName(), focusAfter);
+        QCOMPARE(w.focus(), w.get(focusAfter));
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
         QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
         QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
         QCOMPARE(w.text(Field::Power), QStringLiteral("100"));
-        QCOMPARE(w.combo(selector.toLatin1())->currentIndex(), -1); // the list position is left alone too
+        QCOMPARE(w.combo(selector)->currentIndex(), -1); // the list position is left alone too
     }
 
     // Steps: Up, Down, PageUp, PageDown, "type <text>", "paste <text>",
@@ -70,46 +70,45 @@ private slots:
     void arrowKeysMoveOnFromTheEntryShown_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");
-        QTest::newRow("period at start, Down") << "periodBox" << QStringList{"Down"} << "im Monat" << 1;
-        QTest::newRow("period at start, Up: the first entry") << "periodBox" << QStringList{"Up"} << "im Jahr" << -1;
+        QTest::newRow("period at start, Down") << Field::Period << QStringList{"Down"} << "im Monat" << 1;
+        QTest::newRow("period at start, Up: the first entry") << Field::Period << QStringList{"Up"} << "im Jahr" << -1;
         QTest::newRow("period after a pick and Löschen")
-            << "periodBox" << QStringList{"Down", "Down", "Löschen", "Down"} << "im Monat" << 1;
+            << Field::Period << QStringList{"Down", "Down", "Löschen", "Down"} << "im Monat" << 1;
         QTest::newRow("period pasted in capitals")
-            << "periodBox" << QStringList{"select all", "paste AM TAG", "Up"} << "im Monat" << 1;
-        QTest::newRow("hours 24, Down: the last entry") << "hoursPerDayBox" << QStringList{"Down"} << "24" << -1;
-        QTest::newRow("hours 24, Up") << "hoursPerDayBox" << QStringList{"Up"} << "23,5" << 46;
-        QTest::newRow("hours 24, Up twice") << "hoursPerDayBox" << QStringList{"Up", "Up"} << "23" << 45;
+            << Field::Period << QStringList{"select all", "paste AM TAG", "Up"} << "im Monat" << 1;
+        QTest::newRow("hours 24, Down: the last entry") << Field::HoursPerDay << QStringList{"Down"} << "24" << -1;
+        QTest::newRow("hours 24, Up") << Field::HoursPerDay << QStringList{"Up"} << "23,5" << 46;
+        QTest::newRow("hours 24, Up twice") << Field::HoursPerDay << QStringList{"Up", "Up"} << "23" << 45;
         QTest::newRow("hours matching no entry, from the list position")
-            << "hoursPerDayBox" << QStringList{"select all", "type 75", "Down"} << "7,5" << 14;
+            << Field::HoursPerDay << QStringList{"select all", "type 75", "Down"} << "7,5" << 14;
         QTest::newRow("hours emptied, Down: the first entry")
-            << "hoursPerDayBox" << QStringList{"select all", "Backspace", "Down"} << "0,5" << 0;
+            << Field::HoursPerDay << QStringList{"select all", "Backspace", "Down"} << "0,5" << 0;
         QTest::newRow("hours emptied, Up: nothing")
-            << "hoursPerDayBox" << QStringList{"select all", "Backspace", "Up"} << "" << -1;
-        QTest::newRow("days per week 7, Down: the last entry") << "daysPerWeekBox" << QStringList{"Down"} << "7" << -1;
-        QTest::newRow("days per week 7, Up") << "daysPerWeekBox" << QStringList{"Up"} << "6" << 5;
-        QTest::newRow("weeks per year 52, PageUp") << "weeksPerYearBox" << QStringList{"PageUp"} << "51" << 50;
+            << Field::HoursPerDay << QStringList{"select all", "Backspace", "Up"} << "" << -1;
+        QTest::newRow("days per week 7, Down: the last entry") << Field::DaysPerWeek << QStringList{"Down"} << "7" << -1;
+        QTest::newRow("days per week 7, Up") << Field::DaysPerWeek << QStringList{"Up"} << "6" << 5;
+        QTest::newRow("weeks per year 52, PageUp") << Field::WeeksPerYear << QStringList{"PageUp"} << "51" << 50;
         QTest::newRow("weeks per year 52, PageDown: the last entry")
-            << "weeksPerYearBox" << QStringList{"PageDown"} << "52" << -1;
+            << Field::WeeksPerYear << QStringList{"PageDown"} << "52" << -1;
         QTest::newRow("weeks per year, down from the first entry")
-            << "weeksPerYearBox" << QStringList{"select all", "paste 1", "PageDown"} << "2" << 1;
+            << Field::WeeksPerYear << QStringList{"select all", "paste 1", "PageDown"} << "2" << 1;
         // clang-format on
     }
     void arrowKeysMoveOnFromTheEntryShown()
     {
-        QFETCH(QString, selector);
+        QFETCH(Field, selector);
         QFETCH(QStringList, steps);
         QFETCH(QString, text);
         QFETCH(int, index);
         Window& w = *m_window;
-        const QByteArray name = selector.toLatin1();
-        w.clickInto(name);
-        takeSteps(name, steps);
-        QCOMPARE(w.text(name), text);
-        QCOMPARE(w.combo(name)->currentIndex(), index);
+        w.clickInto(selector);
+        takeSteps(selector, steps);
+        QCOMPARE(w.text(selector), text);
+        QCOMPARE(w.combo(selector)->currentIndex(), index);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
@@ -120,7 +119,7 @@ private slots:
     void openedListStartsOnTheEntryShown_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("openBy");
         QTest::addColumn<int>("highlighted");
@@ -128,30 +127,30 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("consumption");
         const QStringList dayPickedThenCleared{"results", "Down", "Down", "Löschen", "results"};
-        QTest::newRow("period at start") << "periodBox" << QStringList{} << "Alt+Down" << 0 << "Enter" << "im Jahr" << "";
+        QTest::newRow("period at start") << Field::Period << QStringList{} << "Alt+Down" << 0 << "Enter" << "im Jahr" << "";
         QTest::newRow("period after a pick and Löschen, Alt+Down")
-            << "periodBox" << dayPickedThenCleared << "Alt+Down" << 0 << "Enter" << "im Jahr" << "525,6";
+            << Field::Period << dayPickedThenCleared << "Alt+Down" << 0 << "Enter" << "im Jahr" << "525,6";
         QTest::newRow("period after a pick and Löschen, F4")
-            << "periodBox" << dayPickedThenCleared << "F4" << 0 << "Enter" << "im Jahr" << "525,6";
+            << Field::Period << dayPickedThenCleared << "F4" << 0 << "Enter" << "im Jahr" << "525,6";
         QTest::newRow("period after a pick and Löschen, the arrow clicked")
-            << "periodBox" << dayPickedThenCleared << "click" << 0 << "Enter" << "im Jahr" << "525,6";
+            << Field::Period << dayPickedThenCleared << "click" << 0 << "Enter" << "im Jahr" << "525,6";
         QTest::newRow("period after a pick and Löschen, Escape")
-            << "periodBox" << dayPickedThenCleared << "Alt+Down" << 0 << "Escape" << "im Jahr" << "525,6";
+            << Field::Period << dayPickedThenCleared << "Alt+Down" << 0 << "Escape" << "im Jahr" << "525,6";
         QTest::newRow("period pasted in capitals")
-            << "periodBox" << QStringList{"select all", "paste AM TAG"} << "Alt+Down" << 2 << "Escape" << "AM TAG" << "";
+            << Field::Period << QStringList{"select all", "paste AM TAG"} << "Alt+Down" << 2 << "Escape" << "AM TAG" << "";
         QTest::newRow("hours after a pick of 7,5 and Löschen")
-            << "hoursPerDayBox" << QStringList{"results", "select all", "pick 7,", "Löschen", "results"}
+            << Field::HoursPerDay << QStringList{"results", "select all", "pick 7,", "Löschen", "results"}
             << "Alt+Down" << 47 << "Enter" << "24" << "525,6";
         QTest::newRow("hours matching no entry: none")
-            << "hoursPerDayBox" << QStringList{"select all", "pick 75"} << "Alt+Down" << -1 << "Enter" << "75" << "";
+            << Field::HoursPerDay << QStringList{"select all", "pick 75"} << "Alt+Down" << -1 << "Enter" << "75" << "";
         QTest::newRow("days per week after the days per year were emptied")
-            << "daysPerWeekBox" << QStringList{"Up", "Up", "Up", "Up", "days 5", "days \b"}
+            << Field::DaysPerWeek << QStringList{"Up", "Up", "Up", "Up", "days 5", "days \b"}
             << "Alt+Down" << 6 << "Enter" << "7" << "";
         // clang-format on
     }
     void openedListStartsOnTheEntryShown()
     {
-        QFETCH(QString, selector);
+        QFETCH(Field, selector);
         QFETCH(QStringList, steps);
         QFETCH(QString, openBy);
         QFETCH(int, highlighted);
@@ -159,10 +158,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, consumption);
         Window& w = *m_window;
-        const QByteArray name = selector.toLatin1();
-        QComboBox& combo = *w.combo(name);
-        w.clickInto(name);
-        takeSteps(name, steps);
+        QComboBox& combo = *w.combo(selector);
+        w.clickInto(selector);
+        takeSteps(selector, steps);
         const int listPosition = combo.currentIndex();
 
         if (openBy == QLatin1String("Alt+Down"))
@@ -181,7 +179,7 @@ private slots:
             QTest::keyClick(combo.view(), Qt::Key_Escape);
         }
         QTRY_VERIFY(!combo.view()->isVisible());
-        QCOMPARE(w.text(name), text);
+        QCOMPARE(w.text(selector), text);
         QCOMPARE(w.text(Field::ApplianceConsumption), consumption);
         if (closeBy == QLatin1String("Escape"))
             QCOMPARE(combo.currentIndex(), listPosition);
@@ -192,20 +190,20 @@ private slots:
     void wheelMovesOnFromTheEntryShown_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<int>("delta");
         QTest::addColumn<QString>("text");
-        QTest::newRow("period, down") << "periodBox" << -120 << "im Monat";
-        QTest::newRow("days per week, up") << "daysPerWeekBox" << 120 << "6";
-        QTest::newRow("days per week, down past the end") << "daysPerWeekBox" << -120 << "7";
+        QTest::newRow("period, down") << Field::Period << -120 << "im Monat";
+        QTest::newRow("days per week, up") << Field::DaysPerWeek << 120 << "6";
+        QTest::newRow("days per week, down past the end") << Field::DaysPerWeek << -120 << "7";
         // clang-format on
     }
     void wheelMovesOnFromTheEntryShown()
     {
-        QFETCH(QString, selector);
+        QFETCH(Field, selector);
         QFETCH(int, delta);
         QFETCH(QString, text);
-        QComboBox* combo = m_window->combo(selector.toLatin1());
+        QComboBox* combo = m_window->combo(selector);
         const QPointF at(combo->width() / 2, combo->height() / 2);
         QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -264,46 +262,45 @@ private slots:
     void deletingKeysInTheSelectors_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("caret"); // -1: the whole text selected
         QTest::addColumn<QString>("text");
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("days per week, Delete") << "daysPerWeekBox" << int(Qt::Key_Delete) << 0 << 0 << "7";
-        QTest::newRow("days per week, Backspace") << "daysPerWeekBox" << int(Qt::Key_Backspace) << 0 << 1 << "7";
+        QTest::newRow("days per week, Delete") << Field::DaysPerWeek << int(Qt::Key_Delete) << 0 << 0 << "7";
+        QTest::newRow("days per week, Backspace") << Field::DaysPerWeek << int(Qt::Key_Backspace) << 0 << 1 << "7";
         QTest::newRow("days per week, Ctrl+Backspace")
-            << "daysPerWeekBox" << int(Qt::Key_Backspace) << ctrl << 1 << "7";
-        QTest::newRow("days per week, Ctrl+X") << "daysPerWeekBox" << int(Qt::Key_X) << ctrl << -1 << "7";
+            << Field::DaysPerWeek << int(Qt::Key_Backspace) << ctrl << 1 << "7";
+        QTest::newRow("days per week, Ctrl+X") << Field::DaysPerWeek << int(Qt::Key_X) << ctrl << -1 << "7";
         QTest::newRow("days per week, Shift+Delete")
-            << "daysPerWeekBox" << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << -1 << "7";
+            << Field::DaysPerWeek << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << -1 << "7";
         QTest::newRow("weeks per year, Delete on a selection")
-            << "weeksPerYearBox" << int(Qt::Key_Delete) << 0 << -1 << "52";
-        QTest::newRow("weeks per year, Ctrl+Delete") << "weeksPerYearBox" << int(Qt::Key_Delete) << ctrl << 0 << "52";
-        QTest::newRow("weeks per year, Ctrl+K") << "weeksPerYearBox" << int(Qt::Key_K) << ctrl << 0 << "52";
-        QTest::newRow("weeks per year, Ctrl+U") << "weeksPerYearBox" << int(Qt::Key_U) << ctrl << 2 << "52";
+            << Field::WeeksPerYear << int(Qt::Key_Delete) << 0 << -1 << "52";
+        QTest::newRow("weeks per year, Ctrl+Delete") << Field::WeeksPerYear << int(Qt::Key_Delete) << ctrl << 0 << "52";
+        QTest::newRow("weeks per year, Ctrl+K") << Field::WeeksPerYear << int(Qt::Key_K) << ctrl << 0 << "52";
+        QTest::newRow("weeks per year, Ctrl+U") << Field::WeeksPerYear << int(Qt::Key_U) << ctrl << 2 << "52";
         QTest::newRow("weeks per year, Ctrl+Backspace")
-            << "weeksPerYearBox" << int(Qt::Key_Backspace) << ctrl << 2 << "52";
-        QTest::newRow("period keeps its Delete key") << "periodBox" << int(Qt::Key_Delete) << 0 << 0 << "m Jahr";
-        QTest::newRow("hours keep Ctrl+Backspace") << "hoursPerDayBox" << int(Qt::Key_Backspace) << ctrl << 2 << "";
+            << Field::WeeksPerYear << int(Qt::Key_Backspace) << ctrl << 2 << "52";
+        QTest::newRow("period keeps its Delete key") << Field::Period << int(Qt::Key_Delete) << 0 << 0 << "m Jahr";
+        QTest::newRow("hours keep Ctrl+Backspace") << Field::HoursPerDay << int(Qt::Key_Backspace) << ctrl << 2 << "";
         // clang-format on
     }
     void deletingKeysInTheSelectors()
     {
-        QFETCH(QString, selector);
+        QFETCH(Field, selector);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, caret);
         QFETCH(QString, text);
         Window& w = *m_window;
-        const QByteArray name = selector.toLatin1();
-        w.clickInto(name);
+        w.clickInto(selector);
         if (caret < 0)
-            w.combo(name)->lineEdit()->selectAll();
+            w.combo(selector)->lineEdit()->selectAll();
         else
-            w.combo(name)->lineEdit()->setCursorPosition(caret);
+            w.combo(selector)->lineEdit()->setCursorPosition(caret);
         w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w.text(name), text);
+        QCOMPARE(w.text(selector), text);
     }
 
     // Composed text (a dead key and a letter) goes through the field's filter.
@@ -311,43 +308,42 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("composed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("power, 1´e2") << 0 << "powerEdit" << "1" << "é" << "2" << "12";
-        QTest::newRow("power, a point") << 0 << "powerEdit" << "" << "1.5" << "" << "1,5";
-        QTest::newRow("price") << 0 << "appliancePriceEdit" << "2" << "ê5" << "" << "25";
-        QTest::newRow("days per year take no comma") << 0 << "daysPerYearEdit" << "" << "1,5" << "" << "15";
-        QTest::newRow("old reading") << 1 << "oldReadingEdit" << "7" << "à" << "" << "7";
-        QTest::newRow("new reading") << 1 << "newReadingEdit" << "" << "-8" << "" << "8";
-        QTest::newRow("meter price") << 1 << "meterPriceEdit" << "" << "ñ" << "3" << "3";
-        QTest::newRow("hours complete") << 0 << "hoursPerDayBox" << "\b\b" << "8" << "" << "8";
-        QTest::newRow("hours take no letter") << 0 << "hoursPerDayBox" << "\b" << "é" << "" << "2";
-        QTest::newRow("days per week") << 0 << "daysPerWeekBox" << "" << "3" << "" << "7";
-        QTest::newRow("weeks per year") << 0 << "weeksPerYearBox" << "" << "1é" << "" << "52";
-        QTest::newRow("period") << 0 << "periodBox" << "" << "am" << "" << "im Jahr";
+        QTest::newRow("power, 1´e2") << 0 << Field::Power << "1" << "é" << "2" << "12";
+        QTest::newRow("power, a point") << 0 << Field::Power << "" << "1.5" << "" << "1,5";
+        QTest::newRow("price") << 0 << Field::AppliancePrice << "2" << "ê5" << "" << "25";
+        QTest::newRow("days per year take no comma") << 0 << Field::DaysPerYear << "" << "1,5" << "" << "15";
+        QTest::newRow("old reading") << 1 << Field::OldReading << "7" << "à" << "" << "7";
+        QTest::newRow("new reading") << 1 << Field::NewReading << "" << "-8" << "" << "8";
+        QTest::newRow("meter price") << 1 << Field::MeterPrice << "" << "ñ" << "3" << "3";
+        QTest::newRow("hours complete") << 0 << Field::HoursPerDay << "\b\b" << "8" << "" << "8";
+        QTest::newRow("hours take no letter") << 0 << Field::HoursPerDay << "\b" << "é" << "" << "2";
+        QTest::newRow("days per week") << 0 << Field::DaysPerWeek << "" << "3" << "" << "7";
+        QTest::newRow("weeks per year") << 0 << Field::WeeksPerYear << "" << "1é" << "" << "52";
+        QTest::newRow("period") << 0 << Field::Period << "" << "am" << "" << "im Jahr";
         // clang-format on
     }
     void composedTextGoesThroughTheFilter()
     {
         QFETCH(int, page);
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, before);
         QFETCH(QString, composed);
         QFETCH(QString, after);
         QFETCH(QString, shown);
         Window& w = *m_window;
         w.showPage(page);
-        const QByteArray name = field.toLatin1();
-        w.clickInto(name);
-        if (auto* combo = qobject_cast<QComboBox*>(w.get(name)))
+        w.clickInto(field);
+        if (auto* combo = qobject_cast<QComboBox*>(w.get(field)))
             combo->lineEdit()->end(false);
         w.type(before);
         w.commit(composed);
         w.type(after);
-        QCOMPARE(w.text(name), shown);
+        QCOMPARE(w.text(field), shown);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
@@ -357,7 +353,7 @@ private:
     // "pick <text>" (typed as a user types over the selector's text),
     // "results", "days <text>" and Löschen, each of the last three followed by
     // a click back into the selector.
-    void takeSteps(const QByteArray& name, const QStringList& steps)
+    void takeSteps(Field selector, const QStringList& steps)
     {
         Window& w = *m_window;
         for (const QString& step : steps) {
@@ -382,13 +378,13 @@ private:
                 w.retype(Field::Power, "60");
                 w.retype(Field::AppliancePrice, "25");
                 w.key(Qt::Key_Return);
-                w.clickInto(name);
+                w.clickInto(selector);
             } else if (step.startsWith(QLatin1String("days "))) {
                 w.typeInto(Field::DaysPerYear, step.mid(5));
-                w.clickInto(name);
+                w.clickInto(selector);
             } else if (step == QStringLiteral("Löschen")) {
                 w.click("clearButton");
-                w.clickInto(name);
+                w.clickInto(selector);
             } else
                 QFAIL(qPrintable(step));
         }
