@@ -40,29 +40,29 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("point becomes comma in power") << 0 << "powerEdit" << "1.5" << "1,5";
-        QTest::newRow("letters, blanks and minus never appear") << 0 << "powerEdit" << "a -b1x+2" << "12";
-        QTest::newRow("price") << 0 << "appliancePriceEdit" << "28.5e" << "28,5";
-        QTest::newRow("old reading") << 1 << "oldReadingEdit" << "1 234.5" << "1234,5";
-        QTest::newRow("new reading") << 1 << "newReadingEdit" << "-7.25" << "7,25";
-        QTest::newRow("meter price") << 1 << "meterPriceEdit" << "3,,1" << "3,,1";
-        QTest::newRow("length limit") << 0 << "appliancePriceEdit" << "1234567" << "12345";
-        QTest::newRow("days take no comma or point") << 0 << "daysPerYearEdit" << "1,2.3" << "123";
-        QTest::newRow("backspace") << 0 << "powerEdit" << "12\b3" << "13";
+        QTest::newRow("point becomes comma in power") << 0 << Field::Power << "1.5" << "1,5";
+        QTest::newRow("letters, blanks and minus never appear") << 0 << Field::Power << "a -b1x+2" << "12";
+        QTest::newRow("price") << 0 << Field::AppliancePrice << "28.5e" << "28,5";
+        QTest::newRow("old reading") << 1 << Field::OldReading << "1 234.5" << "1234,5";
+        QTest::newRow("new reading") << 1 << Field::NewReading << "-7.25" << "7,25";
+        QTest::newRow("meter price") << 1 << Field::MeterPrice << "3,,1" << "3,,1";
+        QTest::newRow("length limit") << 0 << Field::AppliancePrice << "1234567" << "12345";
+        QTest::newRow("days take no comma or point") << 0 << Field::DaysPerYear << "1,2.3" << "123";
+        QTest::newRow("backspace") << 0 << Field::Power << "12\b3" << "13";
         // clang-format on
     }
     void decimalFieldsTakeDigitsAndOneKindOfComma()
     {
         QFETCH(int, page);
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         m_window->showPage(page);
-        m_window->typeInto(field.toLatin1(), typed);
-        QCOMPARE(m_window->text(field.toLatin1()), shown);
+        m_window->typeInto(field, typed);
+        QCOMPARE(m_window->text(field), shown);
     }
 
     void highlightGoesWithTheNextKeyInTheField_data()
@@ -107,31 +107,30 @@ private slots:
     void undoTakesBackTheTypingFirst_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("removeBy");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("afterOneUndo");
-        QTest::newRow("power, all selected, Backspace") << "powerEdit" << "1" << "select all, Backspace" << "60" << "60" << "";
-        QTest::newRow("power, all selected, Delete") << "powerEdit" << "1" << "select all, Delete" << "60" << "60" << "";
+        QTest::newRow("power, all selected, Backspace") << Field::Power << "1" << "select all, Backspace" << "60" << "60" << "";
+        QTest::newRow("power, all selected, Delete") << Field::Power << "1" << "select all, Delete" << "60" << "60" << "";
         QTest::newRow("price, the last digit selected, a point typed")
-            << "appliancePriceEdit" << "125" << "Shift+Left, Backspace" << ".5" << "12,5" << "12";
-        QTest::newRow("meter, nothing selected, Backspace") << "oldReadingEdit" << "12" << "Backspace" << "5" << "15" << "1";
-        QTest::newRow("days per year, all selected, Backspace") << "daysPerYearEdit" << "30" << "select all, Backspace" << "5" << "5" << "";
+            << Field::AppliancePrice << "125" << "Shift+Left, Backspace" << ".5" << "12,5" << "12";
+        QTest::newRow("meter, nothing selected, Backspace") << Field::OldReading << "12" << "Backspace" << "5" << "15" << "1";
+        QTest::newRow("days per year, all selected, Backspace") << Field::DaysPerYear << "30" << "select all, Backspace" << "5" << "5" << "";
         // clang-format on
     }
     void undoTakesBackTheTypingFirst()
     {
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, before);
         QFETCH(QString, removeBy);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, afterOneUndo);
         Window& w = *m_window;
-        const QByteArray name = field.toLatin1();
-        w.typeInto(name, before);
+        w.typeInto(field, before);
         for (const QString& step : removeBy.split(QStringLiteral(", "))) {
             if (step == QLatin1String("select all"))
                 w.key(Qt::Key_A, Qt::ControlModifier);
@@ -141,7 +140,7 @@ private slots:
                 w.key(step == QLatin1String("Delete") ? Qt::Key_Delete : Qt::Key_Backspace);
         }
         w.type(typed);
-        QCOMPARE(w.text(name), shown);
+        QCOMPARE(w.text(field), shown);
 
         // The week selectors follow the days per year at each step.
         const auto weekSelectorsFollow = [&] {
@@ -150,15 +149,15 @@ private slots:
                      w.text(Field::DaysPerYear).isEmpty() ? QStringLiteral("52") : QStringLiteral("--"));
         };
         press(QKeySequence::Undo);
-        QCOMPARE(w.text(name), afterOneUndo);
+        QCOMPARE(w.text(field), afterOneUndo);
         weekSelectorsFollow();
         press(QKeySequence::Undo);
-        QCOMPARE(w.text(name), before);
+        QCOMPARE(w.text(field), before);
         weekSelectorsFollow();
         press(QKeySequence::Redo);
-        QCOMPARE(w.text(name), afterOneUndo);
+        QCOMPARE(w.text(field), afterOneUndo);
         press(QKeySequence::Redo);
-        QCOMPARE(w.text(name), shown);
+        QCOMPARE(w.text(field), shown);
         weekSelectorsFollow();
     }
 
@@ -242,7 +241,7 @@ private slots:
         Window& w = *m_window;
         w.showResults();
         w.clickInto(Field::DaysPerWeek);
-        pickWithMouse("daysPerWeekBox", 4); // "5"
+        pickWithMouse(Field::DaysPerWeek, 4); // "5"
         QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("375,43"));
         QCOMPARE(w.focus(), w.get(Field::DaysPerWeek));
         w.key(Qt::Key_Tab);
@@ -347,21 +346,21 @@ private slots:
     void listSelectorsTakeNoTyping_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("days per week") << "daysPerWeekBox" << "3a." << "7";
-        QTest::newRow("weeks per year") << "weeksPerYearBox" << "1" << "52";
-        QTest::newRow("period") << "periodBox" << "am" << "im Jahr";
+        QTest::newRow("days per week") << Field::DaysPerWeek << "3a." << "7";
+        QTest::newRow("weeks per year") << Field::WeeksPerYear << "1" << "52";
+        QTest::newRow("period") << Field::Period << "am" << "im Jahr";
         // clang-format on
     }
     void listSelectorsTakeNoTyping()
     {
-        QFETCH(QString, selector);
+        QFETCH(Field, selector);
         QFETCH(QString, typed);
         QFETCH(QString, text);
-        m_window->typeInto(selector.toLatin1(), typed);
-        QCOMPARE(m_window->text(selector.toLatin1()), text);
+        m_window->typeInto(selector, typed);
+        QCOMPARE(m_window->text(selector), text);
         QVERIFY(m_window->dialogs.shown.empty());
     }
 
@@ -395,7 +394,7 @@ private slots:
     void listPickWithTheMouseRecalculatesOnlyWithResults()
     {
         Window& w = *m_window;
-        pickWithMouse("hoursPerDayBox", 15); // "8", nothing shown yet
+        pickWithMouse(Field::HoursPerDay, 15); // "8", nothing shown yet
         QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("8"));
         QVERIFY(w.dialogs.shown.empty());
         QVERIFY(w.text(Field::ApplianceConsumption).isEmpty());
@@ -404,7 +403,7 @@ private slots:
         w.typeInto(Field::AppliancePrice, "25");
         w.key(Qt::Key_Return);
         QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("175,2"));
-        pickWithMouse("hoursPerDayBox", 47); // "24"
+        pickWithMouse(Field::HoursPerDay, 47); // "24"
         QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
     }
 
@@ -530,10 +529,10 @@ private slots:
         w.key(Qt::Key_Down);
         w.click("clearButton");
 
-        for (const char* edit :
-             {"powerEdit", "appliancePriceEdit", "applianceCostEdit", "applianceConsumptionEdit", "daysPerYearEdit"}) {
-            QVERIFY2(w.text(edit).isEmpty(), edit);
-            QVERIFY2(!w.highlighted(edit), edit);
+        for (const Field edit : {Field::Power, Field::AppliancePrice, Field::ApplianceCost, Field::ApplianceConsumption,
+                                 Field::DaysPerYear}) {
+            QVERIFY2(w.text(edit).isEmpty(), FactsOf(edit).objectName);
+            QVERIFY2(!w.highlighted(edit), FactsOf(edit).objectName);
         }
         QCOMPARE(w.text(Field::HoursPerDay), QStringLiteral("24"));
         QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
@@ -556,10 +555,10 @@ private slots:
         w.key(Qt::Key_Return); // new reading missing: highlighted
         w.typeInto(Field::MeterPrice, "3");
         w.click("clearButton");
-        for (const char* edit :
-             {"oldReadingEdit", "newReadingEdit", "meterPriceEdit", "meterCostEdit", "meterConsumptionEdit"}) {
-            QVERIFY2(w.text(edit).isEmpty(), edit);
-            QVERIFY2(!w.highlighted(edit), edit);
+        for (const Field edit :
+             {Field::OldReading, Field::NewReading, Field::MeterPrice, Field::MeterCost, Field::MeterConsumption}) {
+            QVERIFY2(w.text(edit).isEmpty(), FactsOf(edit).objectName);
+            QVERIFY2(!w.highlighted(edit), FactsOf(edit).objectName);
         }
         QCOMPARE(w.focus(), w.get(Field::OldReading));
         QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
@@ -597,39 +596,38 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("power") << 0 << "powerEdit" << "1";
-        QTest::newRow("hours") << 0 << "hoursPerDayBox" << "24";
-        QTest::newRow("days per week") << 0 << "daysPerWeekBox" << "7";
-        QTest::newRow("weeks per year") << 0 << "weeksPerYearBox" << "52";
-        QTest::newRow("days per year") << 0 << "daysPerYearEdit" << "1";
-        QTest::newRow("appliance price") << 0 << "appliancePriceEdit" << "1";
-        QTest::newRow("period") << 0 << "periodBox" << "im Jahr";
-        QTest::newRow("old reading") << 1 << "oldReadingEdit" << "1";
-        QTest::newRow("new reading") << 1 << "newReadingEdit" << "1";
-        QTest::newRow("meter price") << 1 << "meterPriceEdit" << "1";
+        QTest::newRow("power") << 0 << Field::Power << "1";
+        QTest::newRow("hours") << 0 << Field::HoursPerDay << "24";
+        QTest::newRow("days per week") << 0 << Field::DaysPerWeek << "7";
+        QTest::newRow("weeks per year") << 0 << Field::WeeksPerYear << "52";
+        QTest::newRow("days per year") << 0 << Field::DaysPerYear << "1";
+        QTest::newRow("appliance price") << 0 << Field::AppliancePrice << "1";
+        QTest::newRow("period") << 0 << Field::Period << "im Jahr";
+        QTest::newRow("old reading") << 1 << Field::OldReading << "1";
+        QTest::newRow("new reading") << 1 << Field::NewReading << "1";
+        QTest::newRow("meter price") << 1 << Field::MeterPrice << "1";
         // clang-format on
     }
     void modifiedKeysTypeNothing()
     {
         QFETCH(int, page);
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, shown);
         Window& w = *m_window;
         w.showPage(page);
-        const QByteArray name = field.toLatin1();
         if (shown == QLatin1String("1"))
-            w.typeInto(name, "1");
+            w.typeInto(field, "1");
         else
-            w.clickInto(name);
+            w.clickInto(field);
         w.key(Qt::Key_End);
         w.key(Qt::Key_X, Qt::AltModifier);
         w.key(Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier);
         w.key(Qt::Key_Period, Qt::AltModifier);
         w.key(Qt::Key_D, Qt::AltModifier);
         w.key(Qt::Key_5, Qt::MetaModifier);
-        QCOMPARE(w.text(name), shown);
+        QCOMPARE(w.text(field), shown);
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
@@ -639,30 +637,30 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("edit");
-        QTest::newRow("power typed") << 0 << "powerEdit" << "type";
-        QTest::newRow("power pasted") << 0 << "powerEdit" << "paste";
-        QTest::newRow("power cut") << 0 << "powerEdit" << "cut";
-        QTest::newRow("power's typing taken back") << 0 << "powerEdit" << "undo";
-        QTest::newRow("price deleted") << 0 << "appliancePriceEdit" << "delete";
-        QTest::newRow("hours typed past the list") << 0 << "hoursPerDayBox" << "type";
-        QTest::newRow("hours pasted") << 0 << "hoursPerDayBox" << "paste";
-        QTest::newRow("days per year typed") << 0 << "daysPerYearEdit" << "type";
-        QTest::newRow("period deleted") << 0 << "periodBox" << "delete";
-        QTest::newRow("old reading typed") << 1 << "oldReadingEdit" << "type";
-        QTest::newRow("new reading pasted") << 1 << "newReadingEdit" << "paste";
-        QTest::newRow("meter price cut") << 1 << "meterPriceEdit" << "cut";
+        QTest::newRow("power typed") << 0 << Field::Power << "type";
+        QTest::newRow("power pasted") << 0 << Field::Power << "paste";
+        QTest::newRow("power cut") << 0 << Field::Power << "cut";
+        QTest::newRow("power's typing taken back") << 0 << Field::Power << "undo";
+        QTest::newRow("price deleted") << 0 << Field::AppliancePrice << "delete";
+        QTest::newRow("hours typed past the list") << 0 << Field::HoursPerDay << "type";
+        QTest::newRow("hours pasted") << 0 << Field::HoursPerDay << "paste";
+        QTest::newRow("days per year typed") << 0 << Field::DaysPerYear << "type";
+        QTest::newRow("period deleted") << 0 << Field::Period << "delete";
+        QTest::newRow("old reading typed") << 1 << Field::OldReading << "type";
+        QTest::newRow("new reading pasted") << 1 << Field::NewReading << "paste";
+        QTest::newRow("meter price cut") << 1 << Field::MeterPrice << "cut";
         // clang-format on
     }
     void editingAnInputTakesThePageResultsAway()
     {
         QFETCH(int, page);
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, edit);
         Window& w = *m_window;
-        const char* consumption = page == 0 ? "applianceConsumptionEdit" : "meterConsumptionEdit";
-        const char* cost = page == 0 ? "applianceCostEdit" : "meterCostEdit";
+        const Field consumption = page == 0 ? Field::ApplianceConsumption : Field::MeterConsumption;
+        const Field cost = page == 0 ? Field::ApplianceCost : Field::MeterCost;
         w.showResults();
         if (page == 1) {
             w.showPage(1);
@@ -673,8 +671,7 @@ private slots:
         }
         const QString shown = w.text(consumption);
         QVERIFY(!shown.isEmpty());
-        const QByteArray name = field.toLatin1();
-        w.clickInto(name);
+        w.clickInto(field);
         w.key(Qt::Key_End);
         if (edit == QLatin1String("type") || edit == QLatin1String("undo")) {
             w.type("5");
@@ -682,7 +679,7 @@ private slots:
                 QVERIFY(w.text(consumption).isEmpty());
                 w.key(Qt::Key_Return);
                 QCOMPARE(w.text(consumption).isEmpty(), false);
-                w.clickInto(name);
+                w.clickInto(field);
                 w.key(Qt::Key_Z, Qt::ControlModifier);
             }
         } else if (edit == QLatin1String("paste")) {
@@ -745,30 +742,29 @@ private slots:
     void pasteKeepsTheFirstLine_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("60 and a line break") << "powerEdit" << "60\n" << "60";
-        QTest::newRow("Windows line end") << "appliancePriceEdit" << "25\r\n" << "25";
-        QTest::newRow("two lines, the first too long") << "powerEdit" << "123456789\n2" << "1234567";
-        QTest::newRow("into a selector") << "hoursPerDayBox" << "5\n" << "5";
-        QTest::newRow("a tab shown") << "oldReadingEdit" << "1\t2" << "1\u2192" "2";
+        QTest::newRow("60 and a line break") << Field::Power << "60\n" << "60";
+        QTest::newRow("Windows line end") << Field::AppliancePrice << "25\r\n" << "25";
+        QTest::newRow("two lines, the first too long") << Field::Power << "123456789\n2" << "1234567";
+        QTest::newRow("into a selector") << Field::HoursPerDay << "5\n" << "5";
+        QTest::newRow("a tab shown") << Field::OldReading << "1\t2" << "1\u2192" "2";
         // clang-format on
     }
     void pasteKeepsTheFirstLine()
     {
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
         Window& w = *m_window;
-        if (field == QLatin1String("oldReadingEdit"))
+        if (field == Field::OldReading)
             w.showPage(1);
-        const QByteArray name = field.toLatin1();
-        w.clickInto(name);
+        w.clickInto(field);
         w.key(Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(pasted);
         w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.text(name), kept);
+        QCOMPARE(w.text(field), kept);
     }
 
     // The context menu's "Einfügen" and a drop go past the keys: the field
@@ -881,22 +877,22 @@ private slots:
     void calculatorKeyFromEveryApplianceField_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("field");
-        QTest::newRow("power") << "powerEdit";
-        QTest::newRow("hours") << "hoursPerDayBox";
-        QTest::newRow("days per year") << "daysPerYearEdit";
-        QTest::newRow("price") << "appliancePriceEdit";
-        QTest::newRow("a result") << "applianceCostEdit";
-        QTest::newRow("period") << "periodBox";
+        QTest::addColumn<Field>("field");
+        QTest::newRow("power") << Field::Power;
+        QTest::newRow("hours") << Field::HoursPerDay;
+        QTest::newRow("days per year") << Field::DaysPerYear;
+        QTest::newRow("price") << Field::AppliancePrice;
+        QTest::newRow("a result") << Field::ApplianceCost;
+        QTest::newRow("period") << Field::Period;
         // clang-format on
     }
     void calculatorKeyFromEveryApplianceField()
     {
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         Window& w = *m_window;
         const QString calculator = QString::fromUtf8(build::Calculators.front());
         w.desktop.installed.insert(calculator);
-        w.clickInto(field.toLatin1());
+        w.clickInto(field);
         w.key(Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(w.desktop.started, std::vector<QString>{QStringLiteral("/usr/bin/") + calculator});
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
@@ -965,7 +961,7 @@ private:
         const QKeyCombination keys = QKeySequence::keyBindings(standard).value(0)[0];
         m_window->key(keys.key(), keys.keyboardModifiers());
     }
-    void pickWithMouse(const char* selector, int index)
+    void pickWithMouse(Field selector, int index)
     {
         QComboBox* combo = m_window->combo(selector);
         combo->showPopup();
