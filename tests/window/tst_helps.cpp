@@ -128,29 +128,29 @@ private slots:
     void menuKeysWorkFromAnyField_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("Info in a field") << "powerEdit" << QKeySequence(Qt::CTRL | Qt::Key_I) << "infoAction";
-        QTest::newRow("Info in a selector") << "hoursPerDayBox" << QKeySequence(Qt::CTRL | Qt::Key_I) << "infoAction";
-        QTest::newRow("website in the price") << "appliancePriceEdit" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
+        QTest::newRow("Info in a field") << Field::Power << QKeySequence(Qt::CTRL | Qt::Key_I) << "infoAction";
+        QTest::newRow("Info in a selector") << Field::HoursPerDay << QKeySequence(Qt::CTRL | Qt::Key_I) << "infoAction";
+        QTest::newRow("website in the price") << Field::AppliancePrice << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
             << "makerWebsiteAction";
-        QTest::newRow("website on the meter page") << "oldReadingEdit" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
+        QTest::newRow("website on the meter page") << Field::OldReading << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)
             << "makerWebsiteAction";
-        QTest::newRow("quit in a field") << "daysPerYearEdit" << QKeySequence(Qt::CTRL | Qt::Key_Q) << "quitAction";
+        QTest::newRow("quit in a field") << Field::DaysPerYear << QKeySequence(Qt::CTRL | Qt::Key_Q) << "quitAction";
         // clang-format on
     }
     void menuKeysWorkFromAnyField()
     {
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QKeySequence, keys);
         QFETCH(QString, entry);
         Window& w = *m_window;
         InfoDialog about(w.desktop);
         w.form->setInfoDialog(&about);
-        if (field == QLatin1String("oldReadingEdit"))
+        if (field == Field::OldReading)
             w.showPage(1);
-        w.clickInto(field.toLatin1());
+        w.clickInto(field);
         const QKeyCombination key = keys[0];
         QWidget* shown = nullptr;
         // Sent to the field itself: after Beenden nothing has the focus.

@@ -99,22 +99,22 @@ private slots:
     void selectorsHoldTheirFixedLists_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("maxLength");
-        QTest::newRow("hours") << "hoursPerDayBox" << 48 << "0,5" << "1" << "24" << 5;
-        QTest::newRow("days per week") << "daysPerWeekBox" << 7 << "1" << "2" << "7" << 10;
-        QTest::newRow("weeks per year") << "weeksPerYearBox" << 52 << "1" << "2" << "52" << 10;
-        QTest::newRow("period") << "periodBox" << 3 << "im Jahr" << "im Monat" << "am Tag" << 32767;
+        QTest::newRow("hours") << Field::HoursPerDay << 48 << "0,5" << "1" << "24" << 5;
+        QTest::newRow("days per week") << Field::DaysPerWeek << 7 << "1" << "2" << "7" << 10;
+        QTest::newRow("weeks per year") << Field::WeeksPerYear << 52 << "1" << "2" << "52" << 10;
+        QTest::newRow("period") << Field::Period << 3 << "im Jahr" << "im Monat" << "am Tag" << 32767;
         // clang-format on
     }
     void selectorsHoldTheirFixedLists()
     {
-        QFETCH(QString, name);
-        QComboBox* combo = m_window->combo(name.toLatin1());
+        QFETCH(Field, selector);
+        QComboBox* combo = m_window->combo(selector);
         QFETCH(int, count);
         QFETCH(QString, first);
         QFETCH(QString, second);
@@ -131,27 +131,27 @@ private slots:
     void fieldsLimitTheirLength_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("power") << "powerEdit" << 7 << false;
-        QTest::newRow("price") << "appliancePriceEdit" << 5 << false;
-        QTest::newRow("days per year") << "daysPerYearEdit" << 3 << false;
-        QTest::newRow("old reading") << "oldReadingEdit" << 8 << false;
-        QTest::newRow("new reading") << "newReadingEdit" << 8 << false;
-        QTest::newRow("meter price") << "meterPriceEdit" << 5 << false;
-        QTest::newRow("consumption") << "applianceConsumptionEdit" << 32767 << true;
-        QTest::newRow("cost") << "applianceCostEdit" << 32767 << true;
-        QTest::newRow("meter consumption") << "meterConsumptionEdit" << 32767 << true;
-        QTest::newRow("total cost") << "meterCostEdit" << 32767 << true;
+        QTest::newRow("power") << Field::Power << 7 << false;
+        QTest::newRow("price") << Field::AppliancePrice << 5 << false;
+        QTest::newRow("days per year") << Field::DaysPerYear << 3 << false;
+        QTest::newRow("old reading") << Field::OldReading << 8 << false;
+        QTest::newRow("new reading") << Field::NewReading << 8 << false;
+        QTest::newRow("meter price") << Field::MeterPrice << 5 << false;
+        QTest::newRow("consumption") << Field::ApplianceConsumption << 32767 << true;
+        QTest::newRow("cost") << Field::ApplianceCost << 32767 << true;
+        QTest::newRow("meter consumption") << Field::MeterConsumption << 32767 << true;
+        QTest::newRow("total cost") << Field::MeterCost << 32767 << true;
         // clang-format on
     }
     void fieldsLimitTheirLength()
     {
-        QFETCH(QString, name);
+        QFETCH(Field, field);
         QFETCH(int, maxLength);
         QFETCH(bool, readOnly);
-        QLineEdit* edit = m_window->edit(name.toLatin1());
+        QLineEdit* edit = m_window->edit(field);
         QCOMPARE(edit->maxLength(), maxLength);
         QCOMPARE(edit->isReadOnly(), readOnly);
         if (readOnly) {
@@ -240,26 +240,26 @@ private slots:
     void fieldsAreNamedForScreenReaders_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("power") << "powerEdit" << "powerLabel" << "Leistung" << "Watt";
-        QTest::newRow("hours") << "hoursPerDayBox" << "hoursPerDayLabel" << "Stunden am Tag" << "Stunden";
-        QTest::newRow("price") << "appliancePriceEdit" << "appliancePriceLabel" << "Strompreis" << "Cent pro Kilowattstunde";
-        QTest::newRow("consumption") << "applianceConsumptionEdit" << "applianceConsumptionLabel" << "Verbrauch" << "Kilowattstunden";
-        QTest::newRow("cost") << "applianceCostEdit" << "applianceCostLabel" << "Kosten" << "Euro";
-        QTest::newRow("new reading") << "newReadingEdit" << "newReadingLabel" << "Zählerstand neu" << "Kilowattstunden";
-        QTest::newRow("total cost") << "meterCostEdit" << "meterCostLabel" << "Gesamtkosten" << "Euro";
+        QTest::newRow("power") << Field::Power << "powerLabel" << "Leistung" << "Watt";
+        QTest::newRow("hours") << Field::HoursPerDay << "hoursPerDayLabel" << "Stunden am Tag" << "Stunden";
+        QTest::newRow("price") << Field::AppliancePrice << "appliancePriceLabel" << "Strompreis" << "Cent pro Kilowattstunde";
+        QTest::newRow("consumption") << Field::ApplianceConsumption << "applianceConsumptionLabel" << "Verbrauch" << "Kilowattstunden";
+        QTest::newRow("cost") << Field::ApplianceCost << "applianceCostLabel" << "Kosten" << "Euro";
+        QTest::newRow("new reading") << Field::NewReading << "newReadingLabel" << "Zählerstand neu" << "Kilowattstunden";
+        QTest::newRow("total cost") << Field::MeterCost << "meterCostLabel" << "Gesamtkosten" << "Euro";
         // clang-format on
     }
     void fieldsAreNamedForScreenReaders()
     {
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, label);
         QFETCH(QString, name);
         QFETCH(QString, description);
-        QWidget* widget = m_window->get(field.toLatin1());
+        QWidget* widget = m_window->get(field);
         QCOMPARE(m_window->get<QLabel>(label.toLatin1())->buddy(), widget);
         QCOMPARE(widget->accessibleName(), name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
