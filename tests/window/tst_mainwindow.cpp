@@ -45,14 +45,14 @@ class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
     // Replaces a field's whole text with a paste, as a user with Ctrl+A, Ctrl+V.
-    static void pasteInto(Window& w, const QString& field, const QString& text)
+    static void pasteInto(Window& w, Field field, const QString& text)
     {
-        w.clickInto(field.toLatin1());
-        QComboBox* combo = w.form->findChild<QComboBox*>(field);
-        (combo ? combo->lineEdit() : w.edit(field.toLatin1()))->selectAll();
+        w.clickInto(field);
+        auto* combo = qobject_cast<QComboBox*>(w.get(field));
+        (combo ? combo->lineEdit() : w.edit(field))->selectAll();
         QApplication::clipboard()->setText(text);
         w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.text(field.toLatin1()), text);
+        QCOMPARE(w.text(field), text);
     }
 
 private slots:
@@ -400,37 +400,39 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QStringList>("steps"); // field, pasted text, ...; "calculateButton" clicks it
-        QTest::addColumn<QString>("consumption");
-        QTest::addColumn<QString>("cost");
+        QTest::addColumn<Typing>("first"); // pasted, then calculated: figures that round
+        QTest::addColumn<Typing>("then");  // pasted: figures too large to round
+        QTest::addColumn<Field>("consumption");
+        QTest::addColumn<Field>("cost");
         // Leaving an edited selector may recalculate, so the selectors come
         // first, while the power and price still give figures that round.
         QTest::newRow("appliance") << 0
-                                   << QStringList{"powerEdit", "60", "appliancePriceEdit", "25", "calculateButton", "", "daysPerWeekBox", "1e14",
-                                                  "weeksPerYearBox", "4", "powerEdit", "1000", "appliancePriceEdit", "1000"}
-                                   << "applianceConsumptionEdit" << "applianceCostEdit";
+                                   << Typing{{Field::Power, "60"}, {Field::AppliancePrice, "25"}}
+                                   << Typing{{Field::DaysPerWeek, "1e14"}, {Field::WeeksPerYear, "4"},
+                                             {Field::Power, "1000"}, {Field::AppliancePrice, "1000"}}
+                                   << Field::ApplianceConsumption << Field::ApplianceCost;
         QTest::newRow("meter") << 1
-                               << QStringList{"oldReadingEdit", "12345", "newReadingEdit", "15678,5", "meterPriceEdit", "28,5", "calculateButton", "",
-                                              "oldReadingEdit", "0", "newReadingEdit", "1E16", "meterPriceEdit", "1000"}
-                               << "meterConsumptionEdit" << "meterCostEdit";
+                               << Typing{{Field::OldReading, "12345"}, {Field::NewReading, "15678,5"}, {Field::MeterPrice, "28,5"}}
+                               << Typing{{Field::OldReading, "0"}, {Field::NewReading, "1E16"}, {Field::MeterPrice, "1000"}}
+                               << Field::MeterConsumption << Field::MeterCost;
         // clang-format on
     }
     void resultPairIsWrittenWholeOrNotAtAll()
     {
         QFETCH(int, page);
-        QFETCH(QStringList, steps);
-        QFETCH(QString, consumption);
-        QFETCH(QString, cost);
+        QFETCH(Typing, first);
+        QFETCH(Typing, then);
+        QFETCH(Field, consumption);
+        QFETCH(Field, cost);
         Window& w = *m_window;
         w.showPage(page);
-        for (int i = 0; i + 1 < steps.size(); i += 2) {
-            if (steps[i] == QLatin1String("calculateButton"))
-                w.click("calculateButton");
-            else
-                pasteInto(w, steps[i], steps[i + 1]);
-        }
-        const QString shownConsumption = w.text(consumption.toLatin1());
-        const QString shownCost = w.text(cost.toLatin1());
+        for (const auto& [field, text] : first)
+            pasteInto(w, field, text);
+        w.click("calculateButton");
+        for (const auto& [field, text] : then)
+            pasteInto(w, field, text);
+        const QString shownConsumption = w.text(consumption);
+        const QString shownCost = w.text(cost);
         QCOMPARE(shownConsumption, QString());
         QCOMPARE(shownCost, QString());
         w.dialogs.shown.clear();
@@ -439,8 +441,8 @@ private slots:
         QCOMPARE(w.dialogs.shown,
                  (std::vector<ShownDialog>{
                      {ShownDialog::ApplicationError, QStringLiteral("Ungültige Gleitkommaoperation.")}}));
-        QCOMPARE(w.text(consumption.toLatin1()), shownConsumption);
-        QCOMPARE(w.text(cost.toLatin1()), shownCost);
+        QCOMPARE(w.text(consumption), shownConsumption);
+        QCOMPARE(w.text(cost), shownCost);
     }
 
     // A pasted text is quoted whole in the application error box, and what it
