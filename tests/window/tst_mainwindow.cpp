@@ -74,15 +74,17 @@ private slots:
         QCOMPARE(w.page(), 0);
         QCOMPARE(w.focus(), w.get(Field::Power));
         QCOMPARE(w.form->windowTitle(), QStringLiteral("Voltaro"));
-        for (const char* edit :
-             {"powerEdit", "appliancePriceEdit", "applianceCostEdit", "applianceConsumptionEdit", "oldReadingEdit",
-              "newReadingEdit", "meterPriceEdit", "meterCostEdit", "meterConsumptionEdit", "daysPerYearEdit"})
-            QVERIFY2(w.text(edit).isEmpty(), edit);
-        const std::pair<const char*, const char*> selectors[]
-            = {{"hoursPerDayBox", "24"}, {"daysPerWeekBox", "7"}, {"weeksPerYearBox", "52"}, {"periodBox", "im Jahr"}};
-        for (const auto& [name, text] : selectors) {
-            QCOMPARE(w.text(name), QString::fromUtf8(text));
-            QCOMPARE(w.combo(name)->currentIndex(), -1); // no list entry chosen yet
+        for (const Field edit :
+             {Field::Power, Field::AppliancePrice, Field::ApplianceCost, Field::ApplianceConsumption, Field::OldReading,
+              Field::NewReading, Field::MeterPrice, Field::MeterCost, Field::MeterConsumption, Field::DaysPerYear})
+            QVERIFY2(w.text(edit).isEmpty(), FactsOf(edit).objectName);
+        const std::pair<Field, const char*> selectors[] = {{Field::HoursPerDay, "24"},
+                                                           {Field::DaysPerWeek, "7"},
+                                                           {Field::WeeksPerYear, "52"},
+                                                           {Field::Period, "im Jahr"}};
+        for (const auto& [selector, text] : selectors) {
+            QCOMPARE(w.text(selector), QString::fromUtf8(text));
+            QCOMPARE(w.combo(selector)->currentIndex(), -1); // no list entry chosen yet
         }
         QVERIFY(w.get("calculateButton")->isVisible());
         QVERIFY(w.get("clearButton")->isVisible());
