@@ -123,42 +123,44 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("page");
-        QTest::addColumn<QStringList>("inputs"); // field, text, field, text, ...
-        QTest::addColumn<QStringList>("results"); // field, text, ...
-        QTest::addColumn<QStringList>("cutOff"); // the results wider than their field
+        QTest::addColumn<Typing>("inputs");
+        QTest::addColumn<Typing>("results");
+        QTest::addColumn<QList<Field>>("cutOff"); // the results wider than their field
         QTest::newRow("meter, largest readings")
-            << 1 << QStringList{"oldReadingEdit", "0,01", "newReadingEdit", "99999999", "meterPriceEdit", "999,9"}
-            << QStringList{"meterConsumptionEdit", "99999998,99", "meterCostEdit", "999899989,9"} << QStringList{"meterConsumptionEdit", "meterCostEdit"};
+            << 1 << Typing{{Field::OldReading, "0,01"}, {Field::NewReading, "99999999"}, {Field::MeterPrice, "999,9"}}
+            << Typing{{Field::MeterConsumption, "99999998,99"}, {Field::MeterCost, "999899989,9"}}
+            << QList<Field>{Field::MeterConsumption, Field::MeterCost};
         QTest::newRow("appliance, largest inputs")
-            << 0 << QStringList{"powerEdit", "9000", "appliancePriceEdit", "1000"} << QStringList{"applianceConsumptionEdit", "78840", "applianceCostEdit", "788399,96"}
-            << QStringList{"applianceCostEdit"};
+            << 0 << Typing{{Field::Power, "9000"}, {Field::AppliancePrice, "1000"}}
+            << Typing{{Field::ApplianceConsumption, "78840"}, {Field::ApplianceCost, "788399,96"}}
+            << QList<Field>{Field::ApplianceCost};
         QTest::newRow("appliance, short results")
-            << 0 << QStringList{"powerEdit", "60", "appliancePriceEdit", "25"} << QStringList{"applianceConsumptionEdit", "525,6", "applianceCostEdit", "131,4"}
-            << QStringList{};
+            << 0 << Typing{{Field::Power, "60"}, {Field::AppliancePrice, "25"}}
+            << Typing{{Field::ApplianceConsumption, "525,6"}, {Field::ApplianceCost, "131,4"}}
+            << QList<Field>{};
         // clang-format on
     }
     void resultsShowTheirFirstDigits()
     {
         QFETCH(int, page);
-        QFETCH(QStringList, inputs);
-        QFETCH(QStringList, results);
-        QFETCH(QStringList, cutOff);
+        QFETCH(Typing, inputs);
+        QFETCH(Typing, results);
+        QFETCH(QList<Field>, cutOff);
         Window w;
         QVERIFY(w.active);
         w.showPage(page);
-        for (int i = 0; i < inputs.size(); i += 2)
-            w.typeInto(inputs[i].toLatin1(), inputs[i + 1]);
+        for (const auto& [input, text] : inputs)
+            w.typeInto(input, text);
         w.key(Qt::Key_Return);
         QVERIFY(w.dialogs.shown.empty());
-        for (int i = 0; i < results.size(); i += 2) {
-            QLineEdit* field = w.edit(results[i].toLatin1());
-            const QString& text = results[i + 1];
+        for (const auto& [result, text] : results) {
+            QLineEdit* field = w.edit(result);
             QCOMPARE(field->text(), text);
             // Shown from its first character: the caret at the start, and
             // the start at the left edge of the field.
             QCOMPARE(field->cursorPosition(), 0);
             QVERIFY(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 6);
-            QCOMPARE(field->toolTip(), cutOff.contains(results[i]) ? text : QString());
+            QCOMPARE(field->toolTip(), cutOff.contains(result) ? text : QString());
             QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), text);
         }
     }
