@@ -165,21 +165,21 @@ private slots:
     void selectorsAreNamedByTheirLabel_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<Field>("selector");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("hours") << "hoursPerDayBox" << "Stunden am Tag" << "24";
-        QTest::newRow("days") << "daysPerWeekBox" << "Tage in der Woche" << "7";
-        QTest::newRow("weeks") << "weeksPerYearBox" << "Wochen im Jahr" << "52";
-        QTest::newRow("period") << "periodBox" << "Zeitraum" << "im Jahr";
+        QTest::newRow("hours") << Field::HoursPerDay << "Stunden am Tag" << "24";
+        QTest::newRow("days") << Field::DaysPerWeek << "Tage in der Woche" << "7";
+        QTest::newRow("weeks") << Field::WeeksPerYear << "Wochen im Jahr" << "52";
+        QTest::newRow("period") << Field::Period << "Zeitraum" << "im Jahr";
         // clang-format on
     }
     void selectorsAreNamedByTheirLabel()
     {
-        QFETCH(QString, selector);
+        QFETCH(Field, selector);
         QFETCH(QString, name);
         QFETCH(QString, value);
-        QComboBox* combo = m_window->combo(selector.toLatin1());
+        QComboBox* combo = m_window->combo(selector);
         QAccessibleInterface* accessible = Accessible(combo);
         QCOMPARE(accessible->role(), QAccessible::ComboBox);
         QCOMPARE(accessible->text(QAccessible::Name), name);
@@ -302,30 +302,30 @@ private slots:
     void everyFieldIsOneTextRun_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<int>("page");
-        QTest::newRow("power") << "powerEdit" << 0;
-        QTest::newRow("price") << "appliancePriceEdit" << 0;
-        QTest::newRow("days per year") << "daysPerYearEdit" << 0;
-        QTest::newRow("hours, text part") << "hoursPerDayBox" << 0;
-        QTest::newRow("days a week, text part") << "daysPerWeekBox" << 0;
-        QTest::newRow("weeks, text part") << "weeksPerYearBox" << 0;
-        QTest::newRow("period, text part") << "periodBox" << 0;
-        QTest::newRow("old reading") << "oldReadingEdit" << 1;
-        QTest::newRow("new reading") << "newReadingEdit" << 1;
-        QTest::newRow("meter price") << "meterPriceEdit" << 1;
-        QTest::newRow("cost") << "applianceCostEdit" << 0;
-        QTest::newRow("consumption") << "applianceConsumptionEdit" << 0;
-        QTest::newRow("meter cost") << "meterCostEdit" << 1;
-        QTest::newRow("meter consumption") << "meterConsumptionEdit" << 1;
+        QTest::newRow("power") << Field::Power << 0;
+        QTest::newRow("price") << Field::AppliancePrice << 0;
+        QTest::newRow("days per year") << Field::DaysPerYear << 0;
+        QTest::newRow("hours, text part") << Field::HoursPerDay << 0;
+        QTest::newRow("days a week, text part") << Field::DaysPerWeek << 0;
+        QTest::newRow("weeks, text part") << Field::WeeksPerYear << 0;
+        QTest::newRow("period, text part") << Field::Period << 0;
+        QTest::newRow("old reading") << Field::OldReading << 1;
+        QTest::newRow("new reading") << Field::NewReading << 1;
+        QTest::newRow("meter price") << Field::MeterPrice << 1;
+        QTest::newRow("cost") << Field::ApplianceCost << 0;
+        QTest::newRow("consumption") << Field::ApplianceConsumption << 0;
+        QTest::newRow("meter cost") << Field::MeterCost << 1;
+        QTest::newRow("meter consumption") << Field::MeterConsumption << 1;
         // clang-format on
     }
     void everyFieldIsOneTextRun()
     {
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(int, page);
         m_window->showPage(page);
-        QWidget* widget = m_window->get(field.toLatin1());
+        QWidget* widget = m_window->get(field);
         auto* combo = qobject_cast<QComboBox*>(widget);
         QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(widget);
         // Short enough for every field's length limit.
@@ -426,25 +426,25 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Field>("focus");
         QTest::addColumn<QStringList>("announced");
-        QTest::newRow("Enter") << "Enter" << "powerEdit"
+        QTest::newRow("Enter") << "Enter" << Field::Power
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
-        QTest::newRow("the period changed") << "Enter, period down" << "periodBox"
+        QTest::newRow("the period changed") << "Enter, period down" << Field::Period
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
                            "Verbrauch 182,5 Kilowattstunden, Kosten 54,75 Euro im Monat"};
-        QTest::newRow("Enter again") << "Enter, Enter" << "powerEdit"
+        QTest::newRow("Enter again") << "Enter, Enter" << Field::Power
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
                            "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
-        QTest::newRow("a failed check") << "no power, Enter" << "powerEdit" << QStringList{};
-        QTest::newRow("meter") << "meter" << "oldReadingEdit"
+        QTest::newRow("a failed check") << "no power, Enter" << Field::Power << QStringList{};
+        QTest::newRow("meter") << "meter" << Field::OldReading
             << QStringList{"Verbrauch 150 Kilowattstunden, Kosten 45 Euro"};
         // clang-format on
     }
     void resultsAreAnnouncedWithoutMovingTheFocus()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, focus);
+        QFETCH(Field, focus);
         QFETCH(QStringList, announced);
         Window& w = *m_window;
         EventRecorder recorder;
@@ -470,7 +470,7 @@ private slots:
             }
         }
         QCOMPARE(Announced(recorder.events()), announced);
-        QCOMPARE(w.focus(), w.get(focus.toLatin1()));
+        QCOMPARE(w.focus(), w.get(focus));
         // The notification takes no room and no focus.
         QWidget* notice = Notice(w.form.get());
         QVERIFY(notice);
@@ -536,21 +536,21 @@ private slots:
     void f1OpensTheTipOfItsField_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("firstLine"); // empty: no tip
-        QTest::newRow("power") << "powerEdit"
+        QTest::newRow("power") << Field::Power
                                << "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) "
                                   "aufgedruckt.";
-        QTest::newRow("days per year") << "daysPerYearEdit" << "Diese Eingabe ist nicht erforderlich.";
-        QTest::newRow("price has no tip") << "appliancePriceEdit" << QString();
+        QTest::newRow("days per year") << Field::DaysPerYear << "Diese Eingabe ist nicht erforderlich.";
+        QTest::newRow("price has no tip") << Field::AppliancePrice << QString();
         // clang-format on
     }
     void f1OpensTheTipOfItsField()
     {
-        QFETCH(QString, field);
+        QFETCH(Field, field);
         QFETCH(QString, firstLine);
         Window& w = *m_window;
-        w.typeInto(field.toLatin1(), QStringLiteral("1"));
+        w.typeInto(field, QStringLiteral("1"));
         w.key(Qt::Key_F1);
         if (firstLine.isEmpty()) {
             QVERIFY(w.dialogs.shown.empty());
@@ -560,8 +560,8 @@ private slots:
             QCOMPARE(w.dialogs.shown[0].text.section(QLatin1Char('\r'), 0, 0), firstLine);
         }
         // The field keeps the focus and its text.
-        QCOMPARE(w.focus(), w.get(field.toLatin1()));
-        QCOMPARE(w.text(field.toLatin1()), QStringLiteral("1"));
+        QCOMPARE(w.focus(), w.get(field));
+        QCOMPARE(w.text(field), QStringLiteral("1"));
     }
 };
 
