@@ -120,24 +120,21 @@ public:
     QLineEdit* edit(Field field) const { return get<QLineEdit>(field); }
     QComboBox* combo(Field field) const { return get<QComboBox>(field); }
     QString text(Field field) const { return text(FactsOf(field).objectName); }
-    bool highlighted(Field field) const { return highlighted(FactsOf(field).objectName); }
-    QColor drawnBackground(Field field) const { return drawnBackground(FactsOf(field).objectName); }
-    QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
+    bool highlighted(Field field) const { return get(field)->palette().color(QPalette::Base) == HighlightYellow; }
+    // The colour the field is drawn with on screen, right of any short text.
+    QColor drawnBackground(Field field) const
+    {
+        QWidget* widget = get(field);
+        return widget->grab().toImage().pixelColor(widget->width() - 5, widget->height() / 2);
+    }
     QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
     QString text(const char* name) const
     {
         if (auto* box = form->findChild<QComboBox*>(QLatin1String(name)))
             return box->currentText();
-        return edit(name)->text();
+        return get<QLineEdit>(name)->text();
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
-    bool highlighted(const char* name) const { return get(name)->palette().color(QPalette::Base) == HighlightYellow; }
-    // The colour the field is drawn with on screen, right of any short text.
-    QColor drawnBackground(const char* name) const
-    {
-        QWidget* field = get(name);
-        return field->grab().toImage().pixelColor(field->width() - 5, field->height() / 2);
-    }
     int page() const { return get<QTabWidget>("pages")->currentIndex(); }
 
     // One key, pressed and released where the keyboard focus is at each moment.
@@ -160,22 +157,15 @@ public:
         clickInto(field);
         type(text);
     }
-    void typeInto(const char* field, const QString& text)
-    {
-        clickInto(field);
-        type(text);
-    }
     // Replaces a field's whole text by typing, as a user does: click into it,
     // Ctrl+A, then the keys ("\b" empties it).
-    void retype(Field field, const QString& text) { retype(FactsOf(field).objectName, text); }
-    void retype(const char* field, const QString& text)
+    void retype(Field field, const QString& text)
     {
         clickInto(field);
         key(Qt::Key_A, Qt::ControlModifier);
         type(text);
     }
-    void clickInto(Field field) { clickInto(FactsOf(field).objectName); }
-    void clickInto(const char* field)
+    void clickInto(Field field)
     {
         QWidget* widget = get(field);
         const bool selector = qobject_cast<QComboBox*>(widget) != nullptr;

@@ -484,28 +484,28 @@ private slots:
     void tabTellsOnlyOfTheSelectionInTheFieldItReaches_data()
     {
         // clang-format off
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
+        QTest::addColumn<Field>("from");
+        QTest::addColumn<Field>("to");
         QTest::addColumn<QStringList>("selections");
-        QTest::newRow("field to selector") << "powerEdit" << "hoursPerDayBox" << QStringList{"hoursPerDayBox's line edit"};
-        QTest::newRow("selector to selector") << "hoursPerDayBox" << "daysPerWeekBox" << QStringList{"daysPerWeekBox's line edit"};
-        QTest::newRow("field to field") << "daysPerYearEdit" << "appliancePriceEdit" << QStringList{"appliancePriceEdit"};
+        QTest::newRow("field to selector") << Field::Power << Field::HoursPerDay << QStringList{"hoursPerDayBox's line edit"};
+        QTest::newRow("selector to selector") << Field::HoursPerDay << Field::DaysPerWeek << QStringList{"daysPerWeekBox's line edit"};
+        QTest::newRow("field to field") << Field::DaysPerYear << Field::AppliancePrice << QStringList{"appliancePriceEdit"};
         // clang-format on
     }
     void tabTellsOnlyOfTheSelectionInTheFieldItReaches()
     {
-        QFETCH(QString, from);
-        QFETCH(QString, to);
+        QFETCH(Field, from);
+        QFETCH(Field, to);
         QFETCH(QStringList, selections);
         Window& w = *m_window;
         // (A days count per year would switch the other selectors off.)
-        for (const char* field : {"powerEdit", "appliancePriceEdit"})
+        for (const Field field : {Field::Power, Field::AppliancePrice})
             w.typeInto(field, "12");
         // Tab into the field the Tab leaves, so that its text is selected.
-        w.get(from.toLatin1())->setFocus(Qt::TabFocusReason);
+        w.get(from)->setFocus(Qt::TabFocusReason);
         EventRecorder recorder;
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.focus(), w.get(to.toLatin1()));
+        QCOMPARE(w.focus(), w.get(to));
         QStringList told;
         bool focused = false;
         for (const EventRecorder::Event& event : recorder.events()) {
