@@ -10,7 +10,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 FORMATTER=clang-format-19
 install_missing "$FORMATTER"
 cd "$ROOT"
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# The sources git tracks; in a copy without git (a fresh system, an unpacked
+# archive), those in the source folders.
+if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t files < <(find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
+if [ ${#files[@]} -eq 0 ]; then
+    echo "format: no C++ sources found in $ROOT" >&2
+    exit 1
+fi
 
 if [ "${1:-}" = "--check" ]; then
     unformatted=()
