@@ -204,9 +204,13 @@ class Setup(unittest.TestCase):
             self.assertIsNone(self.registry(hive + "\\Software\\Voltaro-Entwickler"), hive)
 
     def assert_uninstalled(self):
-        wait_until(lambda: not os.path.exists(self.folder), what="the install folder to go")
-        self.assertEqual(os.path.isdir(os.path.join(self.local, "Programs")), self.programs_before,
-                         "the Programs folder is not as it was")
+        programs = os.path.join(self.local, "Programs")
+        # A silent uninstaller's copy works on after the call returns: it removes the install folder, then
+        # an empty Programs folder it made, and last its entry. Wait for all three, then check the rest.
+        wait_until(lambda: not os.path.exists(self.folder) and os.path.isdir(programs) == self.programs_before
+                   and self.registry("HKCU\\" + UNINSTALL_KEY) is None,
+                   what=f"the uninstaller to finish (the Programs folder there before: {self.programs_before})")
+        self.assertEqual(os.path.isdir(programs), self.programs_before, "the Programs folder is not as it was")
         self.assertEqual(self.shortcuts(), [])
         self.assertIsNone(self.registry("HKCU\\" + UNINSTALL_KEY))
         self.assert_no_vendor_keys()
