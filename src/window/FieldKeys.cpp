@@ -42,6 +42,22 @@ bool IsAltGr(Qt::KeyboardModifiers modifiers)
 #endif
 }
 
+// The character of a key pressed without shortcut modifiers.
+std::optional<QChar> CharacterOf(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return CarriageReturn;
+    case Qt::Key_Backspace: return Backspace;
+    case Qt::Key_Escape: return Escape;
+    default: break;
+    }
+    const QString text = key.text();
+    if (text.size() == 1 && text.front().isPrint())
+        return text.front();
+    return std::nullopt;
+}
+
 bool IsLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == QChar::LineSeparator
@@ -137,31 +153,19 @@ void StartUndoStep(QLineEdit& line)
 
 } // namespace
 
-std::optional<QChar> TypedCharacter(const QKeyEvent& key)
+KeyInField ClassifyKey(const QKeyEvent& key)
 {
-    if ((key.modifiers() & ShortcutModifiers) && !IsAltGr(key.modifiers()))
-        return std::nullopt;
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return CarriageReturn;
-    case Qt::Key_Backspace: return Backspace;
-    case Qt::Key_Escape: return Escape;
-    default: break;
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    if (!(modifiers & ShortcutModifiers) || IsAltGr(modifiers)) {
+        const std::optional<QChar> typed = CharacterOf(key);
+        return typed ? KeyInField{KeyInField::Types, *typed} : KeyInField{};
     }
-    const QString text = key.text();
-    if (text.size() == 1 && text.front().isPrint())
-        return text.front();
-    return std::nullopt;
-}
-
-bool ModifiedCharacter(const QKeyEvent& key)
-{
     // Ctrl alone or with Shift inserts nothing in Qt's line edit already,
     // and its keys are the edit's own (Ctrl+V pastes).
-    if (!(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || IsAltGr(key.modifiers()))
-        return false;
     const QString text = key.text();
-    return !text.isEmpty() && text.front().isPrint();
+    if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() && text.front().isPrint())
+        return {KeyInField::Swallowed, {}};
+    return {};
 }
 
 bool PasteAsOneLine(QString& text, int& cursor)
@@ -321,10 +325,11 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
     auto* combo = qobject_cast<QComboBox*>(field.widget);
     if (const int listStep = ListStep(key); combo && listStep != 0)
         return step(*combo, listStep);
-    if (const std::optional<QChar> typed = TypedCharacter(key))
-        return type(field, *typed);
-    if (ModifiedCharacter(key))
-        return true;
+    switch (const KeyInField pressed = ClassifyKey(key); pressed.kind) {
+    case KeyInField::Types: return type(field, pressed.character);
+    case KeyInField::Swallowed: return true;
+    case KeyInField::Other: break;
+    }
     if (key.matches(QKeySequence::Paste))
         return paste(LineOf(*field.widget));
     // Nothing is typed into a list-only selector, and nothing deleted either.

@@ -26,16 +26,29 @@ namespace voltaro {
 
 class FormFields;
 
-// The character a key press types, if it types one: Enter gives '\r',
-// Backspace '\b', Esc '\x1b'. Navigation keys, Delete and shortcuts with
-// Ctrl, Alt or Meta type nothing; the field handles them itself. AltGr
-// types its character, also where the platform reports it as Ctrl+Alt.
-std::optional<QChar> TypedCharacter(const QKeyEvent& key);
+// What a key press is for an input field, its modifiers judged once. AltGr
+// counts as no modifier, also where the platform reports it as Ctrl+Alt.
+struct KeyInField {
+    enum Kind {
+        // It types `character`: Enter gives '\r', Backspace '\b', Esc '\x1b',
+        // another key its text if that is one printable character. No Ctrl,
+        // Alt or Meta is held.
+        Types,
+        // Alt or Meta with a printable text, such as Alt+X, or Ctrl+Alt+X
+        // where that is not AltGr: Qt's line edit would insert that text when
+        // no shortcut takes the key, past every key filter. It types nothing
+        // and is used up.
+        Swallowed,
+        // Neither: navigation keys, Delete, shortcuts such as Ctrl+V. They
+        // are the field's own keys.
+        Other,
+    };
+    Kind kind = Other;
+    QChar character; // only with Types
+    bool operator==(const KeyInField&) const = default;
+};
 
-// A key with Alt or Meta that carries a printable text, such as Alt+X or
-// Ctrl+Alt+X: Qt's line edit would insert that text when no shortcut takes
-// the key, past every key filter. Such a key types nothing in a field.
-bool ModifiedCharacter(const QKeyEvent& key);
+KeyInField ClassifyKey(const QKeyEvent& key);
 
 // What a paste or a drop leaves of a text with line breaks: the inserted
 // part up to its first line break (the field is one line), and a tab in

@@ -1,5 +1,5 @@
-// The rules behind a key in an input field, without a window: which character
-// a key types, what each filter keeps, how a selector completes and steps.
+// The rules behind a key in an input field, without a window: what a key is
+// for a field, what each filter keeps, how a selector completes and steps.
 
 #include "window/FieldKeys.h"
 
@@ -9,6 +9,19 @@
 using namespace voltaro;
 
 Q_DECLARE_METATYPE(FilterKind)
+Q_DECLARE_METATYPE(KeyInField)
+
+namespace voltaro {
+
+char* toString(const KeyInField& key)
+{
+    static const char* const kinds[] = {"Types", "Swallowed", "Other"};
+    if (key.kind != KeyInField::Types)
+        return qstrdup(kinds[key.kind]);
+    return QTest::toString(QStringLiteral("Types U+%1").arg(int(key.character.unicode()), 4, 16, QLatin1Char('0')));
+}
+
+} // namespace voltaro
 
 namespace {
 
@@ -20,76 +33,64 @@ QKeyEvent Press(int key, int modifiers, const QString& text)
     return QKeyEvent(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
 }
 
+KeyInField Types(QChar character)
+{
+    return {KeyInField::Types, character};
+}
+const KeyInField Swallowed{KeyInField::Swallowed, {}};
+const KeyInField Other{KeyInField::Other, {}};
+
 } // namespace
 
 class FieldKeysTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void typedCharacter_data()
+    void classifyKey_data()
     {
         // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("typed"); // empty: types nothing
-        QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << "5";
-        QTest::newRow("shifted letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << "A";
-        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << "\r" << "\r";
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << "\r";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "\b";
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "\x1b" << "\x1b";
-        QTest::newRow("Ctrl+V types nothing") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << "";
-        QTest::newRow("Ctrl+Return types nothing") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << "";
-        QTest::newRow("Alt+digit types nothing") << int(Qt::Key_1) << int(Qt::AltModifier) << "1" << "";
+        QTest::addColumn<KeyInField>("classified");
+        QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << Types(u'5');
+        QTest::newRow("shifted letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << Types(u'A');
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << "\r" << Types(u'\r');
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << Types(u'\r');
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << Types(u'\b');
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "\x1b" << Types(u'\x1b');
+        QTest::newRow("Ctrl+V types nothing") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << Other;
+        QTest::newRow("Ctrl+Return types nothing") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << Other;
+        QTest::newRow("Alt+digit is swallowed") << int(Qt::Key_1) << int(Qt::AltModifier) << "1" << Swallowed;
 #ifdef Q_OS_WIN
         // Windows reports AltGr as Ctrl+Alt: its characters go to the filters.
-        QTest::newRow("AltGr+Q as Ctrl+Alt types @") << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@" << "@";
+        QTest::newRow("AltGr+Q as Ctrl+Alt types @") << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@" << Types(u'@');
 #else
-        QTest::newRow("Ctrl+Alt+digit types nothing") << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier) << "1" << "";
+        QTest::newRow("Ctrl+Alt+digit is swallowed") << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier) << "1" << Swallowed;
 #endif
-        QTest::newRow("AltGr+Q as X11 reports it types @") << int(Qt::Key_At) << 0 << "@" << "@";
-        QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << "";
-        QTest::newRow("arrow types nothing") << int(Qt::Key_Left) << 0 << "" << "";
-        QTest::newRow("composing two characters") << int(Qt::Key_unknown) << 0 << "ab" << "";
+        QTest::newRow("AltGr+Q as X11 reports it types @") << int(Qt::Key_At) << 0 << "@" << Types(u'@');
+        QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << Other;
+        QTest::newRow("arrow types nothing") << int(Qt::Key_Left) << 0 << "" << Other;
+        QTest::newRow("composing two characters") << int(Qt::Key_unknown) << 0 << "ab" << Other;
+        // Keys whose text Qt's line edit would insert past the filters.
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << int(Qt::AltModifier) << "x" << Swallowed;
+        QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << "X" << Swallowed;
+        QTest::newRow("Alt+.") << int(Qt::Key_Period) << int(Qt::AltModifier) << "." << Swallowed;
+        QTest::newRow("Meta+5") << int(Qt::Key_5) << int(Qt::MetaModifier) << "5" << Swallowed;
+        QTest::newRow("Ctrl+V is the edit's own") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << Other;
+        QTest::newRow("Ctrl+Shift+Z is the edit's own") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Z" << Other;
+        QTest::newRow("Alt+Backspace deletes, types nothing") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\b" << Other;
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << int(Qt::AltModifier) << "" << Other;
+        QTest::newRow("plain x goes to the filter") << int(Qt::Key_X) << 0 << "x" << Types(u'x');
         // clang-format on
     }
-    void typedCharacter()
+    void classifyKey()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, text);
-        QFETCH(QString, typed);
-        const std::optional<QChar> c = TypedCharacter(Press(key, modifiers, text));
-        QCOMPARE(c ? QString(*c) : QString(), typed);
-    }
-
-    // Keys whose text Qt's line edit would insert past the filters.
-    void modifiedCharacter_data()
-    {
-        // clang-format off
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("modified");
-        QTest::newRow("Alt+X") << int(Qt::Key_X) << int(Qt::AltModifier) << "x" << true;
-        QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << "X" << true;
-        QTest::newRow("Alt+.") << int(Qt::Key_Period) << int(Qt::AltModifier) << "." << true;
-        QTest::newRow("Meta+5") << int(Qt::Key_5) << int(Qt::MetaModifier) << "5" << true;
-        QTest::newRow("Ctrl+V is the edit's own") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << false;
-        QTest::newRow("Ctrl+Shift+Z is the edit's own") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Z" << false;
-        QTest::newRow("Alt+Backspace deletes, types nothing") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\b" << false;
-        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << int(Qt::AltModifier) << "" << false;
-        QTest::newRow("plain x goes to the filter") << int(Qt::Key_X) << 0 << "x" << false;
-        // clang-format on
-    }
-    void modifiedCharacter()
-    {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(QString, text);
-        QFETCH(bool, modified);
-        QCOMPARE(ModifiedCharacter(Press(key, modifiers, text)), modified);
+        QFETCH(KeyInField, classified);
+        QCOMPARE(ClassifyKey(Press(key, modifiers, text)), classified);
     }
 
     // The field's new text after a paste, the cursor at the end of the
