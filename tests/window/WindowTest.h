@@ -119,20 +119,16 @@ public:
     }
     QLineEdit* edit(Field field) const { return get<QLineEdit>(field); }
     QComboBox* combo(Field field) const { return get<QComboBox>(field); }
-    QString text(Field field) const { return text(FactsOf(field).objectName); }
+    QString text(Field field) const
+    {
+        return FactsOf(field).role == Role::Selector ? combo(field)->currentText() : edit(field)->text();
+    }
     bool highlighted(Field field) const { return get(field)->palette().color(QPalette::Base) == HighlightYellow; }
     // The colour the field is drawn with on screen, right of any short text.
     QColor drawnBackground(Field field) const
     {
         QWidget* widget = get(field);
         return widget->grab().toImage().pixelColor(widget->width() - 5, widget->height() / 2);
-    }
-    QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
-    QString text(const char* name) const
-    {
-        if (auto* box = form->findChild<QComboBox*>(QLatin1String(name)))
-            return box->currentText();
-        return get<QLineEdit>(name)->text();
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
     int page() const { return get<QTabWidget>("pages")->currentIndex(); }

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "desktop/Fonts.h"
 #include "desktop/WindowStyle.h"
+#include "window/FormFields.h"
 #include "window/InfoDialog.h"
 #include "window/MainWindow.h"
 
@@ -78,6 +79,13 @@ T* Child(QWidget* window, const char* name)
     return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
+// The fields by the core's names.
+template <typename T = QWidget>
+T* Child(QWidget* window, Field field)
+{
+    return Child<T>(window, FactsOf(field).objectName);
+}
+
 } // namespace
 
 class ApplicationTest : public QObject {
@@ -134,11 +142,11 @@ private slots:
             seen.title = form->windowTitle();
             seen.page = Child<QTabWidget>(form, "pages")->currentIndex();
             seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            seen.editFontPixels = Child(form, "powerEdit")->font().pixelSize();
+            seen.editFontPixels = Child(form, Field::Power)->font().pixelSize();
             seen.captionsByWindowStyle = qobject_cast<WindowStyle*>(Child<QGroupBox>(form, "powerGroup")->style());
 
-            Child<QLineEdit>(form, "powerEdit")->setText(QStringLiteral("1,2,3"));
-            Child<QLineEdit>(form, "appliancePriceEdit")->setText(QStringLiteral("25"));
+            Child<QLineEdit>(form, Field::Power)->setText(QStringLiteral("1,2,3"));
+            Child<QLineEdit>(form, Field::AppliancePrice)->setText(QStringLiteral("25"));
             test::InspectModalDialog(
                 [&] { QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton); },
                 [&](QWidget& modal) {
@@ -167,7 +175,7 @@ private slots:
         QVERIFY(seen.active);
         QCOMPARE(seen.title, QStringLiteral("Voltaro"));
         QCOMPARE(seen.page, 0);
-        QCOMPARE(seen.focus, QStringLiteral("powerEdit"));
+        QCOMPARE(seen.focus, QString::fromLatin1(FactsOf(Field::Power).objectName));
         QCOMPARE(seen.editFontPixels, 11);
         QVERIFY(seen.captionsByWindowStyle);
         QVERIFY(!seen.aboutBoxBeforeAsked);

@@ -44,15 +44,17 @@ struct Coloured {
     int hue; // blue 240, red 0
 };
 
-// The texts the form colours: headings and the station's link blue, notes and results red.
+// The texts the form colours: headings and the station's link blue, notes and
+// results red. Labels go by their object names, the result fields by the
+// core's names.
 const Coloured ColouredTexts[] = {
     {"applianceHeading", QPalette::WindowText, QPalette::Window, 240},
     {"meterHeading", QPalette::WindowText, QPalette::Window, 240},
     {"stationLink", QPalette::WindowText, QPalette::Window, 240},
     {"perYearNote", QPalette::WindowText, QPalette::Window, 0},
     {"hoursOnlyNote", QPalette::WindowText, QPalette::Window, 0},
-    {"applianceCostEdit", QPalette::Text, QPalette::Base, 0},
-    {"meterCostEdit", QPalette::Text, QPalette::Base, 0},
+    {FactsOf(Field::ApplianceCost).objectName, QPalette::Text, QPalette::Base, 0},
+    {FactsOf(Field::MeterCost).objectName, QPalette::Text, QPalette::Base, 0},
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "WindowTest.h"
 
 #include "Numbers.h"
+#include "window/FormFields.h"
 #include "window/MessageTexts.h"
 
 #include <QAbstractItemView>
@@ -35,7 +36,7 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
-#include <string_view>
+#include <vector>
 
 using namespace voltaro;
 using namespace voltaro::test;
@@ -112,6 +113,44 @@ QString Quoted(const QString& text)
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// A field as a failure names it: by its control's name, as the events do.
+QLatin1String NameOf(Field field)
+{
+    return QLatin1String(FactsOf(field).objectName);
+}
+
+constexpr auto AnyField = [](const FieldFacts&) { return true; };
+constexpr auto IsResult = [](const FieldFacts& facts) { return facts.role == Role::Result; };
+constexpr auto IsSelector = [](const FieldFacts& facts) { return facts.role == Role::Selector; };
+constexpr auto IsHighlightable = [](const FieldFacts& facts) { return facts.highlightable; };
+// What the calculators read as a number: all but the results and the period's name.
+constexpr auto IsReadAsNumber
+    = [](const FieldFacts& facts) { return facts.role != Role::Result && facts.field != Field::Period; };
+
+// The table's fields of a kind, in the table's order.
+template <typename Kind>
+std::vector<Field> FieldsOf(Kind kind)
+{
+    std::vector<Field> fields;
+    for (const FieldFacts& facts : FieldTable)
+        if (kind(facts))
+            fields.push_back(facts.field);
+    return fields;
+}
+
+// Whether a list holds exactly the table's fields of a kind, in the table's
+// order. The lists the monkey draws from stay written out: their length and
+// order fix the run of a seed, which a new field must not change unnoticed.
+template <typename Kind, std::size_t N>
+constexpr bool ListsTheTable(const Field (&fields)[N], Kind kind)
+{
+    std::size_t next = 0;
+    for (const FieldFacts& facts : FieldTable)
+        if (kind(facts) && (next == N || fields[next++] != facts.field))
+            return false;
+    return next == N;
 }
 
 } // namespace
@@ -207,9 +246,8 @@ private:
 
     QWindow* window() const { return m_window->form->windowHandle(); }
     QWidget* focus() const { return QApplication::focusWidget(); }
-    QComboBox* combo(const char* name) const { return m_window->combo(name); }
     QComboBox* combo(Field field) const { return m_window->combo(field); }
-    bool is(QWidget* widget, const char* name) const { return widget && widget == m_window->get(name); }
+    bool is(QWidget* widget, Field field) const { return widget && widget == m_window->get(field); }
 
     // --- random choices ---------------------------------------------------
 
@@ -340,7 +378,7 @@ private:
     }
     void notePaste(QWidget* target, bool popup)
     {
-        if (!popup && (is(target, "daysPerWeekBox") || is(target, "weeksPerYearBox")))
+        if (!popup && (is(target, Field::DaysPerWeek) || is(target, Field::WeeksPerYear)))
             m_selectorTextPasted = true;
     }
 
@@ -363,20 +401,21 @@ private:
 
     QString clickField()
     {
-        static const char* const fields[] = {"powerEdit",
-                                             "appliancePriceEdit",
-                                             "applianceCostEdit",
-                                             "applianceConsumptionEdit",
-                                             "oldReadingEdit",
-                                             "newReadingEdit",
-                                             "meterPriceEdit",
-                                             "meterCostEdit",
-                                             "meterConsumptionEdit",
-                                             "daysPerYearEdit",
-                                             "hoursPerDayBox",
-                                             "daysPerWeekBox",
-                                             "weeksPerYearBox",
-                                             "periodBox"};
+        static constexpr Field fields[] = {Field::Power,
+                                           Field::AppliancePrice,
+                                           Field::ApplianceCost,
+                                           Field::ApplianceConsumption,
+                                           Field::OldReading,
+                                           Field::NewReading,
+                                           Field::MeterPrice,
+                                           Field::MeterCost,
+                                           Field::MeterConsumption,
+                                           Field::DaysPerYear,
+                                           Field::HoursPerDay,
+                                           Field::DaysPerWeek,
+                                           Field::WeeksPerYear,
+                                           Field::Period};
+        static_assert(ListsTheTable(fields, AnyField), "every field, in the order of the table");
         // Mostly a field that can be seen; now and then where a hidden one would be.
         QWidget* field = m_window->get(pick(fields));
         for (int tries = 0; tries < 8 && !field->isVisible() && chance(85); ++tries)
@@ -391,7 +430,9 @@ private:
     // A list pick with the mouse: open the list, move onto an entry, click it.
     QString pickFromList()
     {
-        static const char* const selectors[] = {"hoursPerDayBox", "daysPerWeekBox", "weeksPerYearBox", "periodBox"};
+        static constexpr Field selectors[]
+            = {Field::HoursPerDay, Field::DaysPerWeek, Field::WeeksPerYear, Field::Period};
+        static_assert(ListsTheTable(selectors, IsSelector), "every selector, in the order of the table");
         QComboBox* box = combo(pick(selectors));
         if (!box->isVisible() || !box->isEnabled() || QApplication::activePopupWidget())
             return clickField();
@@ -512,31 +553,31 @@ private:
                 .arg(w.form->width())
                 .arg(w.form->height());
 
-        for (const char* name :
-             {"applianceCostEdit", "applianceConsumptionEdit", "meterCostEdit", "meterConsumptionEdit"}) {
-            const QString text = w.text(name);
+        static const std::vector<Field> results = FieldsOf(IsResult);
+        for (Field result : results) {
+            const QString text = w.text(result);
             if (text.isEmpty())
                 continue;
             ++m_resultsChecked;
             if ((!PlainNumber.match(text).hasMatch() && !ScientificNumber.match(text).hasMatch())
                 || SignificantDigits(text) > 15)
-                return QStringLiteral("%1 shows %2, not a number as the program writes it").arg(name, Quoted(text));
+                return QStringLiteral("%1 shows %2, not a number as the program writes it")
+                    .arg(NameOf(result), Quoted(text));
             try {
                 TextToNumber(text.toStdString());
             } catch (const FloatError& error) {
                 return QStringLiteral("%1 shows %2, which does not read back: %3")
-                    .arg(name, Quoted(text), QString::fromUtf8(error.what()));
+                    .arg(NameOf(result), Quoted(text), QString::fromUtf8(error.what()));
             }
         }
 
         if (QString pairProblem = checkPairs(); !pairProblem.isEmpty())
             return pairProblem;
 
-        static const char* const highlightable[] = {"powerEdit",      "appliancePriceEdit", "oldReadingEdit",
-                                                    "newReadingEdit", "meterPriceEdit",     "daysPerYearEdit"};
+        static const std::vector<Field> highlightable = FieldsOf(IsHighlightable);
         std::vector<QWidget*> allowed;
-        for (const char* name : highlightable)
-            allowed.push_back(w.get(name));
+        for (Field field : highlightable)
+            allowed.push_back(w.get(field));
         for (QWidget* widget : w.form->findChildren<QWidget*>())
             if (widget->palette().color(QPalette::Base) == HighlightYellow
                 && std::find(allowed.begin(), allowed.end(), widget) == allowed.end())
@@ -544,15 +585,16 @@ private:
                     .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()));
 
         const bool daysMode = !w.text(Field::DaysPerYear).isEmpty();
-        for (const char* name : {"daysPerWeekBox", "weeksPerYearBox"}) {
-            QComboBox* box = combo(name);
+        for (Field selector : {Field::DaysPerWeek, Field::WeeksPerYear}) {
+            QComboBox* box = combo(selector);
             const bool dashes = box->currentText() == QLatin1String("--");
             if (!m_selectorTextPasted && box->isEnabled() == dashes)
                 return QStringLiteral("%1 shows %2 and is %3")
-                    .arg(name, Quoted(box->currentText()), box->isEnabled() ? "enabled" : "disabled");
+                    .arg(NameOf(selector), Quoted(box->currentText()), box->isEnabled() ? "enabled" : "disabled");
             if (box->isEnabled() == daysMode)
                 return QStringLiteral("%1 is %2 while the days field holds %3")
-                    .arg(name, box->isEnabled() ? "enabled" : "disabled", Quoted(w.text(Field::DaysPerYear)));
+                    .arg(NameOf(selector), box->isEnabled() ? "enabled" : "disabled",
+                         Quoted(w.text(Field::DaysPerYear)));
         }
 
         const bool thirdPage = w.page() == 2;
@@ -570,12 +612,13 @@ private:
     // --- the two results of a tab belong to one calculation ----------------
 
     struct ResultPair {
-        const char* consumption;
-        const char* cost;
-        const char* price; // the cost is the consumption at this price
-        QString shown[2];
-        QString priceBefore; // as the event found it
-        QString computedAt;  // the price the pair was computed with; empty: not known
+        Field consumption;
+        Field cost;
+        Field price; // the cost is the consumption at this price
+        // Filled in as the events go; each starts empty.
+        QString shown[2]{};
+        QString priceBefore{}; // as the event found it
+        QString computedAt{};  // the price the pair was computed with; empty: not known
     };
 
     void notePairsBefore()
@@ -600,17 +643,17 @@ private:
             const QString cost = m_window->text(pair.cost);
             if (consumption.isEmpty() != cost.isEmpty())
                 return QStringLiteral("%1 shows %2 beside %3 showing %4")
-                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost), Quoted(cost));
+                    .arg(NameOf(pair.consumption), Quoted(consumption), NameOf(pair.cost), Quoted(cost));
             if (consumption == pair.shown[0] && cost == pair.shown[1])
                 continue;
             // Emptying both is never a mixed pair (the days switch may do so in the same event).
             if (failed && !consumption.isEmpty())
                 return QStringLiteral("after an application error %1 and %2 changed from %3, %4 to %5, %6")
-                    .arg(QLatin1String(pair.consumption), QLatin1String(pair.cost), Quoted(pair.shown[0]),
-                         Quoted(pair.shown[1]), Quoted(consumption), Quoted(cost));
+                    .arg(NameOf(pair.consumption), NameOf(pair.cost), Quoted(pair.shown[0]), Quoted(pair.shown[1]),
+                         Quoted(consumption), Quoted(cost));
             // A new period shows the held figures, whose price is not known here.
-            const bool newPeriod = pair.price == std::string_view("appliancePriceEdit")
-                && m_window->text(Field::Period) != m_periodBefore;
+            const bool newPeriod
+                = pair.price == Field::AppliancePrice && m_window->text(Field::Period) != m_periodBefore;
             pair.computedAt = consumption.isEmpty() || newPeriod ? QString() : pair.priceBefore;
             if (pair.computedAt.isEmpty())
                 continue;
@@ -624,11 +667,11 @@ private:
                     = 0.005L + 0.005L * price / 100 + 1e-13L * std::max(std::fabs(euros), std::fabs(expected));
                 if (std::fabs(euros - expected) > slack)
                     return QStringLiteral("%1 %2 and %3 %4 do not belong together at the price %5")
-                        .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost),
-                             Quoted(cost), Quoted(pair.computedAt));
+                        .arg(NameOf(pair.consumption), Quoted(consumption), NameOf(pair.cost), Quoted(cost),
+                             Quoted(pair.computedAt));
             } catch (const FloatError& error) {
                 return QStringLiteral("%1 %2, %3 %4 at the price %5 do not read back: %6")
-                    .arg(QLatin1String(pair.consumption), Quoted(consumption), QLatin1String(pair.cost), Quoted(cost),
+                    .arg(NameOf(pair.consumption), Quoted(consumption), NameOf(pair.cost), Quoted(cost),
                          Quoted(pair.computedAt), QString::fromStdString(error.message()));
             }
         }
@@ -679,13 +722,11 @@ private:
     // The application error box for each field text that is not a number.
     QStringList applicationErrorsForShownTexts() const
     {
-        static const char* const fields[]
-            = {"powerEdit",       "appliancePriceEdit", "oldReadingEdit", "newReadingEdit", "meterPriceEdit",
-               "daysPerYearEdit", "hoursPerDayBox",     "daysPerWeekBox", "weeksPerYearBox"};
+        static const std::vector<Field> fields = FieldsOf(IsReadAsNumber);
         QStringList texts;
-        for (const char* name : fields) {
+        for (Field field : fields) {
             try {
-                TextToNumber(m_window->text(name).toStdString());
+                TextToNumber(m_window->text(field).toStdString());
             } catch (const EConvertError& error) {
                 texts << FloatErrorText(error);
             } catch (const FloatError&) {
@@ -720,20 +761,20 @@ private:
     {
         if (before.restarts != m_restarts || m_switchSet)
             return {};
-        const char* const names[] = {"daysPerWeekBox", "weeksPerYearBox"};
+        const Field selectors[] = {Field::DaysPerWeek, Field::WeeksPerYear};
         for (int i = 0; i < 2; ++i) {
-            QComboBox* box = combo(names[i]);
+            QComboBox* box = combo(selectors[i]);
             if (box->currentText() == before.texts[i] || before.focus == box || before.listOwner == box
                 || m_pickTarget == box)
                 continue;
             return QStringLiteral("%1 changed from %2 to %3 by an event aimed elsewhere")
-                .arg(QLatin1String(names[i]), Quoted(before.texts[i]), Quoted(box->currentText()));
+                .arg(NameOf(selectors[i]), Quoted(before.texts[i]), Quoted(box->currentText()));
         }
         return {};
     }
 
-    ResultPair m_pairs[2] = {{"applianceConsumptionEdit", "applianceCostEdit", "appliancePriceEdit"},
-                             {"meterConsumptionEdit", "meterCostEdit", "meterPriceEdit"}};
+    ResultPair m_pairs[2] = {{Field::ApplianceConsumption, Field::ApplianceCost, Field::AppliancePrice},
+                             {Field::MeterConsumption, Field::MeterCost, Field::MeterPrice}};
     History m_history;
     QString m_periodBefore;
     std::unique_ptr<Window> m_window;
