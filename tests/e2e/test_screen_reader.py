@@ -12,6 +12,8 @@ import sys
 import time
 import unittest
 
+import psutil
+
 from cases import Case, main
 from processes import SetUpError, processes
 from session import session
@@ -24,13 +26,19 @@ UTTERANCE = re.compile(r"^(?:[\d:.]+ - )?SPEECH OUTPUT: '(.*?)'(?: (?:\{|ACSS|No
 # Orca as its own program, with its debug log written line by line: the cases read the log while Orca
 # runs, and Orca's own buffer would hold back the last lines until it has written kilobytes more.
 LINE_BUFFERED_DEBUG = """
-import builtins, runpy, sys
+import builtins, runpy, sys, types
 debug, opened = sys.argv[1], builtins.open
 def line_buffered(file, mode="r", *args, **kwargs):
     if file == debug and not args and "buffering" not in kwargs:
         return opened(file, mode, 1, **kwargs)
     return opened(file, mode, *args, **kwargs)
 builtins.open = line_buffered
+# Orca names its process "orca", and an Orca started with --replace ends every process of that name
+# its user has, even in another PID namespace's desktop: the user's own screen reader, or the Orca of
+# a test run beside this one. Under its interpreter's name this Orca is ended by none of them.
+title = types.ModuleType("setproctitle")
+title.setproctitle = lambda name: None
+sys.modules["setproctitle"] = title
 sys.argv = sys.argv[2:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
@@ -92,10 +100,16 @@ class Speech:
         """Orca anew, with a debug log of its own."""
         if self.orca is not None:
             processes().stop(self.orca)
+        # Without --replace Orca does not start beside another Orca of its user, and that one is left be.
+        others = [str(other.pid) for other in psutil.process_iter(["name", "uids"])
+                  if other.info["name"] == "orca" and other.info["uids"] and other.info["uids"].real == os.getuid()]
+        if others:
+            raise SetUpError(f"an Orca of this user is running (PID {', '.join(others)}); the screen reader cases "
+                             "start one of their own and cannot beside it")
         mark = len(self._text())
         self.debug = os.path.join(session().dir, f"orca-debug-{time.monotonic_ns()}.txt")
         self.orca = processes().start(["/usr/bin/python3", "-c", LINE_BUFFERED_DEBUG, self.debug,
-                                       shutil.which("orca"), "--replace", "--user-prefs", self.settings,
+                                       shutil.which("orca"), "--user-prefs", self.settings,
                                        "--debug-file", self.debug],
                                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "Bildschirmleser an" in self._text()[mark:], timeout=60, what="Orca to say it is on")
