@@ -80,7 +80,8 @@ private:
 // its value in an edit part that is editable and single-line, a state Qt's
 // bridge never sets: the reader finds none and reads the name twice. The value
 // as text, an attribute the reader takes before it looks, it reads instead.
-// (Qt 6.4 reports the focus in the edit part, whose text the reader reads.)
+// (Qt 6.4 reports the focus in the edit part, whose text the reader reads.
+// No report of this; related: QTBUG-117644, a value missed on focus.)
 class ValueText : public QAccessibleAttributesInterface {
 public:
     explicit ValueText(const QComboBox& box) : m_box(box) {}
@@ -368,8 +369,9 @@ QMenuBar* MenuBarOfNamedMenu(QAction* action)
     return nullptr;
 }
 
-// Qt's message box interface gives the box's text as its value; ours gives
-// what its label says aloud, which may leave out marks meant for the eye.
+// Qt's message box interface gives the box's text as its value (since
+// QTBUG-101585); ours gives what its label says aloud, which may leave out
+// marks meant for the eye.
 class MessageAccessible : public QAccessibleWidget {
 public:
     explicit MessageAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
@@ -542,9 +544,9 @@ void Announcement::announce(const QString& text)
     QAccessibleAnnouncementEvent event(window(), text);
     QAccessible::updateAccessibility(&event);
 #else
-    // Qt has no announcement yet. The notification appears anew for each text:
-    // a screen reader speaks a notification when it appears, not when its name
-    // changes.
+    // Qt has no announcement yet (QTBUG-75003, answered in Qt 6.8). The
+    // notification appears anew for each text: a screen reader speaks a
+    // notification when it appears, not when its name changes.
     hide();
     setAccessibleName(text);
     show();

@@ -10,7 +10,7 @@ namespace {
 // Only the families this system has, in their order; all of them where it has
 // none. For a family it lacks, Qt asks fontconfig for stand-ins before it
 // tries the next one named, a costly search before the first text is drawn
-// (Qt 6.4.2).
+// (Qt 6.4.2; related: QTBUG-71737, the same cost on Windows).
 QStringList Installed(const QStringList& families)
 {
     const QStringList known = QFontDatabase::families();

@@ -5,7 +5,8 @@
 // On Wayland Qt draws the title bar itself, with a maximise button on every
 // window. A compositor answers a maximise request with its own size and,
 // like weston, ends the connection of a client that keeps another one (Qt
-// 6.4.2 and 6.8.2, weston 10 and 14).
+// 6.4.2 and 6.8.2, weston 10 and 14; related: QTBUG-120035, Qt holding a
+// window to its size hints against the compositor's size).
 
 class QWidget;
 

@@ -52,7 +52,7 @@ QIcon WindowStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption*
         // never shown with our two menus: Qt's own three sizes of it, read by
         // their known format, from where Qt 6.4.2 and 6.8.2 keep them.
         // Otherwise Qt would ask every image plugin, and load each, for its
-        // format before the first frame.
+        // format before the first frame (QTBUG-129330, fixed for Qt 6.9).
         if (option ? option->direction == Qt::LeftToRight : QGuiApplication::isLeftToRight()) {
             QIcon icon;
             for (const int size : {8, 16, 32})

@@ -10,7 +10,8 @@ namespace voltaro {
 
 // The pictures are our own and their formats known by their names, so the
 // reader is told the format: no image plugin is asked whether it knows the
-// file, and only the JPEG reader is ever loaded, for the banner alone.
+// file, and only the JPEG reader is ever loaded, for the banner alone. (Qt
+// before 6.9 loads every plugin otherwise, QTBUG-129330.)
 QPixmap ReadPicture(const QString& path)
 {
     const bool jpeg = path.endsWith(QLatin1String(".jpg"));

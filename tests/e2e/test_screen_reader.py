@@ -240,7 +240,8 @@ class Heard(Case):
             # keyed by the address of libatspi's object for them; once the program before has closed,
             # the new program's objects come to lie at the same addresses, and Orca takes them for dead
             # and drops their events (its log shows them as "[DEAD]") until it clears the list a minute
-            # later. A user who restarts the program at once meets the same silence.
+            # later. A user who restarts the program at once meets the same silence. (Related:
+            # GNOME/orca#715, a live window taken for dead.)
             self._stop()
             SPEECH.start_orca()
             mark = SPEECH.mark()
