@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace voltaro;
@@ -39,49 +40,18 @@ private slots:
     void firstCtrlTabToStation()
     {
         Window& w = *m_window;
+        auto* banner = w.get<QLabel>("stationBanner");
         w.showPage(1);
-        QCoreApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        const qint64 first = clock.nsecsElapsed();
-        QCOMPARE(w.focus(), w.get("stationBanner"));
-        QVERIFY(!static_cast<QLabel*>(w.get("stationBanner"))->pixmap().isNull());
-
-        w.showPage(1);
-        QCoreApplication::processEvents();
-        clock.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        const qint64 again = clock.nsecsElapsed();
-        QCOMPARE(w.focus(), w.get("stationBanner"));
-        qInfo("first Ctrl+Tab to the station %.2f ms, again %.2f ms", first / 1e6, again / 1e6);
-        QTest::setBenchmarkResult(qreal(first), QTest::WalltimeNanoseconds);
+        firstCtrlTab("station", banner, [&] { w.showPage(1); }, [&] { QVERIFY(!banner->pixmap().isNull()); });
     }
 
     // The first Ctrl+Tab to the meter's page, to the painted page: its labels
     // are fitted then. A later Ctrl+Tab to the page is printed beside.
     void firstCtrlTabToMeter()
     {
-        Window& w = *m_window;
-        QCoreApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        const qint64 first = clock.nsecsElapsed();
-        QCOMPARE(w.focus(), w.get(Field::OldReading));
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QCoreApplication::processEvents();
-        clock.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        const qint64 again = clock.nsecsElapsed();
-        QCOMPARE(w.focus(), w.get(Field::OldReading));
-        qInfo("first Ctrl+Tab to the meter %.2f ms, again %.2f ms", first / 1e6, again / 1e6);
-        QTest::setBenchmarkResult(qreal(first), QTest::WalltimeNanoseconds);
+        firstCtrlTab("meter", m_window->get(Field::OldReading), [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        });
     }
 
     // Enter in the price field: all checks, the calculation, both results
@@ -195,6 +165,36 @@ private slots:
     }
 
 private:
+    // The first Ctrl+Tab to a page from the page before, timed to the painted
+    // page with the focus on `expected`, and `checkFirst` on what only that
+    // first showing does; then `back` to the page before and the Ctrl+Tab
+    // timed again. The first is the result; both are printed.
+    void firstCtrlTab(const char* page, QWidget* expected, const std::function<void()>& back,
+                      const std::function<void()>& checkFirst = {})
+    {
+        const auto timed = [] {
+            QCoreApplication::processEvents();
+            QElapsedTimer clock;
+            clock.start();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            return clock.nsecsElapsed();
+        };
+        const qint64 first = timed();
+        QCOMPARE(m_window->focus(), expected);
+        if (checkFirst) {
+            checkFirst();
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        back();
+        const qint64 again = timed();
+        QCOMPARE(m_window->focus(), expected);
+        qInfo("first Ctrl+Tab to the %s %.2f ms, again %.2f ms", page, first / 1e6, again / 1e6);
+        QTest::setBenchmarkResult(qreal(first), QTest::WalltimeNanoseconds);
+    }
+
     // One of two sets of power and price, so both results change every
     // round, and the focus back in the price field.
     void setInputs(bool other)

@@ -56,6 +56,56 @@ ENGLISH_WORDS = ["push button", "combo box", "page tab", "layered pane", "filler
                  "notification", "selected", "frame", "alert", "link", "label", "editable", "read only"]
 
 
+class OrcaProgress:
+    """How far Orca has got with the program's events, from its debug log, read on from where the poll
+    before stopped: the log grows to hundreds of kilobytes in a case, and every key waits on it. It
+    decides as reading the whole log anew would, up to its last whole line."""
+
+    # The last bytes read, checked again before reading on: if they are no longer there, the log was
+    # truncated and written anew.
+    CHECK = 256
+
+    def __init__(self, path):
+        self.path = path
+        self._restart(None)
+
+    def _restart(self, file):
+        self.file, self.offset, self.last_read = file, 0, b""
+        self.queued, self.dequeued = set(), set()
+        # Orca started presenting an event after it last finished presenting one.
+        self.presenting = False
+
+    def caught_up(self):
+        self._read_on()
+        return not self.queued - self.dequeued and not self.presenting
+
+    def _read_on(self):
+        with open(self.path, "rb") as debug:
+            status = os.fstat(debug.fileno())
+            file = (status.st_dev, status.st_ino)
+            if file != self.file or status.st_size < self.offset:
+                self._restart(file)
+            debug.seek(self.offset - len(self.last_read))
+            if debug.read(len(self.last_read)) != self.last_read:
+                self._restart(file)
+                debug.seek(0)
+            new = debug.read()
+        # Whole lines only: Orca may be writing the last one; it is read whole on a later poll.
+        lines = new[:new.rfind(b"\n") + 1]
+        if not lines:
+            return
+        self.offset += len(lines)
+        self.last_read = (self.last_read + lines)[-self.CHECK:]
+        # With the line ends a text-mode read gives; a UTF-8 character never holds a line end, so
+        # decoding line by line gives what decoding the whole log does.
+        text = lines.decode("utf-8", errors="replace").replace("\r\n", "\n").replace("\r", "\n")
+        self.queued.update(QUEUED.findall(text))
+        self.dequeued.update(DEQUEUED.findall(text))
+        started, finished = text.rfind("vvvvv START"), text.rfind("^^^^^ FINISHED")
+        if started != finished:
+            self.presenting = started > finished
+
+
 class Speech:
     """Speech Dispatcher writing into a text file, and Orca speaking through it."""
 
@@ -112,6 +162,7 @@ class Speech:
                                        shutil.which("orca"), "--user-prefs", self.settings,
                                        "--debug-file", self.debug],
                                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.progress = OrcaProgress(self.debug)
         wait_until(lambda: "Bildschirmleser an" in self._text()[mark:], timeout=60, what="Orca to say it is on")
 
     def _text(self):
@@ -154,10 +205,7 @@ class Speech:
         Orca takes focus changes before caret and selection events; on a loaded machine it may still
         hold a caret event of a field when the focus comes back to it, and then takes that field as
         already presented and never names it."""
-        debug = self._debug()
-        if set(QUEUED.findall(debug)) - set(DEQUEUED.findall(debug)):
-            return False
-        return debug.rfind("^^^^^ FINISHED") >= debug.rfind("vvvvv START")
+        return self.progress.caught_up()
 
     def got_focus_event(self, since, name):
         """Orca's debug log has the program's event of the focus reaching the named field."""
