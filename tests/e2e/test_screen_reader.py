@@ -43,8 +43,9 @@ sys.argv = sys.argv[2:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
 
-# Orca taking a key press, in its debug log.
-KEY_PRESS = re.compile(r"KEYBINDINGS: '[^']+' \(\d+\) mods: \d+ key-pressed-event")
+# Orca taking a key press, in its debug log: Orca 48's words, then Orca 43's.
+KEY_PRESS = re.compile(r"KEYBINDINGS: '[^']+' \(\d+\) mods: \d+ key-pressed-event"
+                       r"|PROCESS ATSPI_KEY_PRESSED_EVENT: '[^']+' \(\d+\)")
 
 # Orca queueing and taking up one of the program's events, in its debug log.
 QUEUED = re.compile(r"EVENT MANAGER: Queued .* counter: (\d+)$", re.MULTILINE)
@@ -57,53 +58,30 @@ ENGLISH_WORDS = ["push button", "combo box", "page tab", "layered pane", "filler
 
 
 class OrcaProgress:
-    """How far Orca has got with the program's events, from its debug log, read on from where the poll
-    before stopped: the log grows to hundreds of kilobytes in a case, and every key waits on it. It
-    decides as reading the whole log anew would, up to its last whole line."""
-
-    # The last bytes read, checked again before reading on: if they are no longer there, the log was
-    # truncated and written anew.
-    CHECK = 256
+    """How far Orca has got with the program's events, from its debug log. The log grows to hundreds of
+    kilobytes in a case and every key waits on it, so each poll reads on from where the one before
+    stopped; each Orca writes a log of its own and only appends to it."""
 
     def __init__(self, path):
-        self.path = path
-        self._restart(None)
-
-    def _restart(self, file):
-        self.file, self.offset, self.last_read = file, 0, b""
+        self.path, self.offset = path, 0
         self.queued, self.dequeued = set(), set()
         # Orca started presenting an event after it last finished presenting one.
         self.presenting = False
 
     def caught_up(self):
-        self._read_on()
-        return not self.queued - self.dequeued and not self.presenting
-
-    def _read_on(self):
         with open(self.path, "rb") as debug:
-            status = os.fstat(debug.fileno())
-            file = (status.st_dev, status.st_ino)
-            if file != self.file or status.st_size < self.offset:
-                self._restart(file)
-            debug.seek(self.offset - len(self.last_read))
-            if debug.read(len(self.last_read)) != self.last_read:
-                self._restart(file)
-                debug.seek(0)
+            debug.seek(self.offset)
             new = debug.read()
-        # Whole lines only: Orca may be writing the last one; it is read whole on a later poll.
+        # Whole lines only: Orca may be writing the last one, which a later poll reads whole.
         lines = new[:new.rfind(b"\n") + 1]
-        if not lines:
-            return
         self.offset += len(lines)
-        self.last_read = (self.last_read + lines)[-self.CHECK:]
-        # With the line ends a text-mode read gives; a UTF-8 character never holds a line end, so
-        # decoding line by line gives what decoding the whole log does.
-        text = lines.decode("utf-8", errors="replace").replace("\r\n", "\n").replace("\r", "\n")
+        text = lines.decode("utf-8", errors="replace")
         self.queued.update(QUEUED.findall(text))
         self.dequeued.update(DEQUEUED.findall(text))
         started, finished = text.rfind("vvvvv START"), text.rfind("^^^^^ FINISHED")
         if started != finished:
             self.presenting = started > finished
+        return not self.queued - self.dequeued and not self.presenting
 
 
 class Speech:
