@@ -44,9 +44,9 @@ inline char* toString(const ShownDialog& dialog)
 }
 
 // Clicks an entry of an open menu as a hand does: the pointer moves down the
-// menu onto it first, in small steps. Qt 6.8's menus ignore a press while the
-// pointer has not moved since the menu opened (a few motions or more than the
-// drag distance; QTBUG-128359, related: QTBUG-57849).
+// menu onto it first, in small steps. Qt 6.8's menus trigger no entry by a
+// click while the pointer has not moved since the menu opened (a few motions
+// or more than the drag distance; QTBUG-128359, related: QTBUG-57849).
 inline void ClickInMenu(QMenu& menu, QAction* entry)
 {
     const QPoint spot = menu.actionGeometry(entry).center();
