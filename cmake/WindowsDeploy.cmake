@@ -6,6 +6,12 @@
 
 install(TARGETS voltaro RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
+# Debian's Qt 6.8 leaves the plugins' packages out of find_package(Qt6)
+# (QT_SKIP_AUTO_PLUGIN_INCLUSION is on there), so the two shipped are asked
+# for by name.
+foreach(plugin QWindowsIntegrationPlugin QJpegPlugin)
+    find_package(Qt6${plugin} REQUIRED CONFIG PATHS ${Qt6Gui_DIR} NO_DEFAULT_PATH)
+endforeach()
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
     LIBRARY DESTINATION plugins/platforms RUNTIME DESTINATION plugins/platforms)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QJpegPlugin

@@ -53,7 +53,9 @@ file(STRINGS /etc/debian_version VOLTARO_DEBIAN_RELEASE LIMIT_COUNT 1)
 
 voltaro_licence_text(VOLTARO_TEXT_LGPL3 /usr/share/common-licenses/LGPL-3)
 voltaro_licence_text(VOLTARO_TEXT_GPL3 /usr/share/common-licenses/GPL-3)
-voltaro_licence_text(VOLTARO_TEXT_QT /usr/share/doc/libqt6core6/copyright)
+# Every package of Debian's qt6-base carries the same text; this one has the
+# same name on every release (Debian 13's libqt6core6 is libqt6core6t64).
+voltaro_licence_text(VOLTARO_TEXT_QT /usr/share/doc/qt6-base-dev/copyright)
 voltaro_licence_text(VOLTARO_TEXT_QT_TRANSLATIONS /usr/share/doc/qt6-translations-l10n/copyright)
 voltaro_licence_text(VOLTARO_TEXT_GCC /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright)
 voltaro_licence_text(VOLTARO_TEXT_MINGW /usr/share/doc/mingw-w64-x86-64-dev/copyright)
