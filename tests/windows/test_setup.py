@@ -27,6 +27,8 @@ ZIP = os.environ.get("VOLTARO_ZIP", "")
 WINDOW_TEXTS = os.environ.get("VOLTARO_WINDOW_TEXTS", "")
 VERSION_RECORD_CHECK = os.environ.get("VOLTARO_VERSION_RECORD_CHECK", "")
 VERSION = os.environ.get("VOLTARO_VERSION", "")
+# The Qt the program was built with: Debian 12's 6.4.2 or Debian 13's 6.8.2.
+QT_VERSION = os.environ.get("VOLTARO_QT_VERSION", "")
 WINE = os.environ.get("WINE") or shutil.which("wine64") or shutil.which("wine")
 SHOTS = os.environ.get("VOLTARO_SHOTS", os.path.join(os.path.dirname(INSTALLER), "screenshots"))
 
@@ -42,7 +44,7 @@ CONFIRM = "wird von Ihrem Computer entfernt"
 UNINSTALLED = "erfolgreich"
 # What the notices must carry: the licences of what is shipped and where its source is.
 NOTICES = ("GNU LESSER GENERAL PUBLIC LICENSE", "GNU GENERAL PUBLIC LICENSE", "GCC RUNTIME LIBRARY EXCEPTION",
-           "winpthreads", "Debian-Quellpaket qt6-base 6.4.2", "Debian-Quellpaket gcc-mingw-w64",
+           "winpthreads", f"Debian-Quellpaket qt6-base {QT_VERSION}+", "Debian-Quellpaket gcc-mingw-w64",
            "Debian-Quellpaket mingw-w64")
 
 
@@ -55,6 +57,8 @@ class Setup(unittest.TestCase):
         for path, what in ((INSTALLER, "VOLTARO_INSTALLER"), (WINDOW_TEXTS, "VOLTARO_WINDOW_TEXTS")):
             if not os.path.isfile(path):
                 raise AssertionError(f"no file at {path!r} ({what})")
+        if not QT_VERSION:
+            raise AssertionError("VOLTARO_QT_VERSION names no Qt")
         cls.desktop = Session().start_desktop()
         cls.work = tempfile.mkdtemp(prefix="voltaro-setup-")
         # One prefix made once, copied for each case: wineboot takes far longer than a copy.
