@@ -42,7 +42,9 @@ private slots:
         Window& w = *m_window;
         auto* banner = w.get<QLabel>("stationBanner");
         w.showPage(1);
-        firstCtrlTab("station", banner, [&] { w.showPage(1); }, [&] { QVERIFY(!banner->pixmap().isNull()); });
+        firstCtrlTab("station", banner, [&] { w.showPage(1); });
+        // Read on the first showing and kept.
+        QVERIFY(!banner->pixmap().isNull());
     }
 
     // The first Ctrl+Tab to the meter's page, to the painted page: its labels
@@ -166,11 +168,9 @@ private slots:
 
 private:
     // The first Ctrl+Tab to a page from the page before, timed to the painted
-    // page with the focus on `expected`, and `checkFirst` on what only that
-    // first showing does; then `back` to the page before and the Ctrl+Tab
-    // timed again. The first is the result; both are printed.
-    void firstCtrlTab(const char* page, QWidget* expected, const std::function<void()>& back,
-                      const std::function<void()>& checkFirst = {})
+    // page with the focus on `expected`; then `back` to the page before and
+    // the Ctrl+Tab timed again. The first is the result; both are printed.
+    void firstCtrlTab(const char* page, QWidget* expected, const std::function<void()>& back)
     {
         const auto timed = [] {
             QCoreApplication::processEvents();
@@ -182,11 +182,6 @@ private:
         };
         const qint64 first = timed();
         QCOMPARE(m_window->focus(), expected);
-        if (checkFirst) {
-            checkFirst();
-            if (QTest::currentTestFailed())
-                return;
-        }
 
         back();
         const qint64 again = timed();

@@ -129,7 +129,8 @@ constexpr auto IsHighlightable = [](const FieldFacts& facts) { return facts.high
 constexpr auto IsReadAsNumber
     = [](const FieldFacts& facts) { return facts.role != Role::Result && facts.field != Field::Period; };
 
-// The table's fields of a kind, in the table's order.
+// The table's fields of a kind, in the table's order. The events draw from
+// these lists too, so a field added to the table changes what a seed replays.
 template <typename Kind>
 std::vector<Field> FieldsOf(Kind kind)
 {
@@ -138,19 +139,6 @@ std::vector<Field> FieldsOf(Kind kind)
         if (kind(facts))
             fields.push_back(facts.field);
     return fields;
-}
-
-// Whether a list holds exactly the table's fields of a kind, in the table's
-// order. The lists the monkey draws from stay written out: their length and
-// order fix the run of a seed, which a new field must not change unnoticed.
-template <typename Kind, std::size_t N>
-constexpr bool ListsTheTable(const Field (&fields)[N], Kind kind)
-{
-    std::size_t next = 0;
-    for (const FieldFacts& facts : FieldTable)
-        if (kind(facts) && (next == N || fields[next++] != facts.field))
-            return false;
-    return next == N;
 }
 
 } // namespace
@@ -253,10 +241,10 @@ private:
 
     std::uint64_t below(std::uint64_t n) { return m_random() % n; }
     bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
-    template <typename T, std::size_t N>
-    const T& pick(const T (&items)[N])
+    template <typename Items>
+    const auto& pick(const Items& items)
     {
-        return items[below(N)];
+        return items[below(std::size(items))];
     }
 
     QString randomPasteText()
@@ -401,21 +389,7 @@ private:
 
     QString clickField()
     {
-        static constexpr Field fields[] = {Field::Power,
-                                           Field::AppliancePrice,
-                                           Field::ApplianceCost,
-                                           Field::ApplianceConsumption,
-                                           Field::OldReading,
-                                           Field::NewReading,
-                                           Field::MeterPrice,
-                                           Field::MeterCost,
-                                           Field::MeterConsumption,
-                                           Field::DaysPerYear,
-                                           Field::HoursPerDay,
-                                           Field::DaysPerWeek,
-                                           Field::WeeksPerYear,
-                                           Field::Period};
-        static_assert(ListsTheTable(fields, AnyField), "every field, in the order of the table");
+        static const std::vector<Field> fields = FieldsOf(AnyField);
         // Mostly a field that can be seen; now and then where a hidden one would be.
         QWidget* field = m_window->get(pick(fields));
         for (int tries = 0; tries < 8 && !field->isVisible() && chance(85); ++tries)
@@ -430,9 +404,7 @@ private:
     // A list pick with the mouse: open the list, move onto an entry, click it.
     QString pickFromList()
     {
-        static constexpr Field selectors[]
-            = {Field::HoursPerDay, Field::DaysPerWeek, Field::WeeksPerYear, Field::Period};
-        static_assert(ListsTheTable(selectors, IsSelector), "every selector, in the order of the table");
+        static const std::vector<Field> selectors = FieldsOf(IsSelector);
         QComboBox* box = combo(pick(selectors));
         if (!box->isVisible() || !box->isEnabled() || QApplication::activePopupWidget())
             return clickField();
