@@ -17,11 +17,18 @@ MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 CACHE=$(cache_dir)
 SYSTEM=$CACHE/debian-$RELEASE_NUMBER
 
+# The end-to-end cases' settings (VOLTARO_E2E_PATIENCE, VOLTARO_E2E_RESULTS,
+# ...) reach the tests inside; nothing else of this environment does.
+E2E_SETTINGS=()
+for name in $(compgen -v VOLTARO_E2E_ || true); do
+    E2E_SETTINGS+=("$name=${!name}")
+done
+
 if [ "$(id -u)" -ne 0 ]; then
     # The same cache folder as the caller's, not root's; made by the caller,
     # so that root does not come to own it.
     mkdir -p "$CACHE"
-    exec sudo VOLTARO_CACHE="$CACHE" DEBIAN_MIRROR="$MIRROR" "$0" "$@"
+    exec sudo VOLTARO_CACHE="$CACHE" DEBIAN_MIRROR="$MIRROR" "${E2E_SETTINGS[@]}" "$0" "$@"
 fi
 
 # Nothing may be mounted below a folder that is about to be deleted: rm would
@@ -106,5 +113,5 @@ timed "Debian $RELEASE_NUMBER: installing what is missing" inside bash -c \
 timed "Debian $RELEASE_NUMBER: building" inside bash -c \
     'source /src/scripts/lib.sh && build /var/tmp/voltaro-build -DBUILD_TESTING=ON && build_fuzzer /var/tmp/voltaro-build/fuzzer'
 echo "debian13: $(inside dpkg-query -W -f='Qt ${Version}' qt6-base-dev)"
-timed "Debian $RELEASE_NUMBER: every Linux test" inside bash -c 'cd /var/tmp/voltaro-build && ctest --output-on-failure --parallel "$(nproc)" "$@"' \
-    ctest "$@"
+timed "Debian $RELEASE_NUMBER: every Linux test" inside env "${E2E_SETTINGS[@]}" bash -c \
+    'cd /var/tmp/voltaro-build && ctest --output-on-failure --parallel "$(nproc)" "$@"' ctest "$@"

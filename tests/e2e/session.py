@@ -56,7 +56,7 @@ class Session:
     def start_desktop(self):
         """The X server, the session bus, the keymap and the window manager, without accessibility."""
         self.dir = tempfile.mkdtemp(prefix="voltaro-e2e-")
-        atexit.register(shutil.rmtree, self.dir, True)
+        atexit.register(_leave, self.dir)
         # Nothing of the desktop the tests were started from: its buses, its input method.
         env = {key: value for key, value in os.environ.items()
                if not key.startswith(("DBUS_", "AT_SPI", "WAYLAND", "QT_IM_", "GTK_IM_", "XMODIFIERS"))}
@@ -127,6 +127,19 @@ class Session:
         if self._compositor is None:
             self._compositor = Compositor(self).start()
         return self._compositor
+
+
+def _leave(folder):
+    """The session's folder goes when the program ends; into the folder VOLTARO_E2E_KEEP names, if set, so
+    that its logs (Orca's debug log, weston's) can be read after a failure."""
+    keep = os.environ.get("VOLTARO_E2E_KEEP")
+    if keep:
+        # Files and folders only: the sockets of its buses cannot be copied.
+        def sockets(where, names):
+            return [name for name in names if not os.path.isfile(os.path.join(where, name))
+                    and not os.path.isdir(os.path.join(where, name))]
+        shutil.copytree(folder, os.path.join(keep, os.path.basename(folder)), ignore=sockets, symlinks=True)
+    shutil.rmtree(folder, True)
 
 
 def _a11y_address(env):

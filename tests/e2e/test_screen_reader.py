@@ -17,7 +17,7 @@ import psutil
 from cases import Case, main
 from processes import SetUpError, processes
 from session import session
-from waits import PATIENCE, pump, wait_until
+from waits import PATIENCE, pump, scaled, wait_until
 
 # One utterance in Orca's debug log, after the time it was logged: what Orca handed to speech, and
 # (Orca 48) the voice it chose.
@@ -164,19 +164,25 @@ class Speech:
         not they were spoken."""
         return [spoken(text) for text in UTTERANCE.findall(self._debug()[since[1]:])]
 
+    def said(self, since=(0, 0)):
+        """Everything Orca handed to speech since the mark, spoken or not, joined into one line: what a
+        listener must not hear is looked for here, whether or not it reached the speaker."""
+        return " ".join(self.generated(since))
+
     def cut_by_orca(self, since, phrase):
         """Orca generated the phrase, then took a key press, stopped what it was saying for that key's echo
-        and spoke the echo: the key that brought the phrase, taken late on a loaded machine. The program did
-        tell Orca; the user hears the phrase only on an idle machine."""
+        and spoke the echo, before Speech Dispatcher had spoken the phrase: on a loaded machine, the key that
+        brought the phrase, taken late, or the next key of the case. The program did tell Orca; the user hears
+        the phrase on an idle machine, or when pausing for it. A phrase cut by anything but a key does not
+        count: the program's next event cutting it off is a fault a listener meets too."""
         if phrase in self.heard(since):
             return False
         debug = self._debug()[since[1]:]
-        said = [m for m in UTTERANCE.finditer(debug) if phrase in spoken(m.group(1))]
-        if not said:
+        end = _phrase_end(debug, phrase)
+        if end is None:
             return False
-        following = UTTERANCE.search(debug, said[-1].end())
-        between = debug[said[-1].end():following.start()] if following else ""
-        return bool(KEY_PRESS.search(between)) and "Interrupting presentation" in between
+        interrupted = debug.find("Interrupting presentation", end)
+        return interrupted >= 0 and KEY_PRESS.search(debug, end, interrupted) is not None
 
     def caught_up(self):
         """Orca has taken up every event it queued and finished presenting the last one (its debug log).
@@ -200,7 +206,7 @@ class Speech:
                     if phrase not in self.heard(since) and not self.cut_by_orca(since, phrase)]
 
         def detail():
-            never = [phrase for phrase in missing() if not any(phrase in text for text in self.generated(since))]
+            never = [phrase for phrase in missing() if phrase not in self.said(since)]
             dead = ("; Orca took objects of the program for dead (\"[DEAD]\" in its log)"
                     if "[DEAD] in Voltaro" in self._debug()[since[1]:] else "")
             return (f"heard: {self.heard(since)!r}; Orca never generated {never!r}; it generated "
@@ -224,7 +230,7 @@ class Speech:
         # Speech that starts with a new window (an alert, say) may cut the
         # echo off before it is spoken; then Shift is pressed again, as a
         # user would, until the echo comes or the deadline passes.
-        deadline = time.monotonic() + PATIENCE
+        deadline = time.monotonic() + scaled(PATIENCE)
         while True:
             subprocess.run(["xdotool", "key", "shift"], env=session().env, check=True, timeout=10)
             try:
@@ -236,6 +242,19 @@ class Speech:
             except AssertionError:
                 if time.monotonic() >= deadline:
                     raise
+
+
+def _phrase_end(debug, phrase):
+    """Where in Orca's debug log the last utterance ends that completes the phrase, or None: a field's name,
+    its value and its unit come as utterances of their own, and a phrase may span them."""
+    joined, ends = "", []
+    for utterance in UTTERANCE.finditer(debug):
+        joined = f"{joined} {spoken(utterance.group(1))}" if joined else spoken(utterance.group(1))
+        ends.append((len(joined), utterance.end()))
+    found = joined.rfind(phrase)
+    if found < 0:
+        return None
+    return next(end for length, end in ends if length >= found + len(phrase))
 
 
 def spoken(text):
@@ -338,9 +357,9 @@ class Heard(Case):
         mark = self.steps("Return")
         app.wait_focus("Leistung")
         # The power field again, its value whole ("200" cut short), then the results.
-        heard = SPEECH.wait_heard(mark, "Leistung: Text. 2000 ausgewählt",
-                                  "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr")
-        self.assertNotRegex(heard, r"\b200 ausgewählt")
+        SPEECH.wait_heard(mark, "Leistung: Text. 2000 ausgewählt",
+                          "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr")
+        self.assertNotRegex(SPEECH.said(mark), r"\b200 ausgewählt")
         self.assertGerman(SPEECH.heard(self.start_mark))
 
     def test_a_new_period_announces_the_results(self):
@@ -374,21 +393,21 @@ class Heard(Case):
                 mark = SPEECH.mark()
                 app.key("Tab")
                 app.wait_focus(name)
-                heard = SPEECH.wait_heard(mark, name)
-                heard = SPEECH.settle(mark)
-                self.assertNotIn("nicht mehr ausgewählt", heard)
+                SPEECH.wait_heard(mark, name, *([value] if value else []))
+                SPEECH.settle(mark)
+                self.assertNotIn("nicht mehr ausgewählt", SPEECH.said(mark))
                 if value:
-                    self.assertRegex(heard, rf"\b{value}\b")
+                    self.assertRegex(SPEECH.said(mark), rf"\b{value}\b")
 
     def test_a_message_names_its_field_without_brackets(self):
         app = self.start()
         self.steps("ctrl+Tab")
         app.wait_page("Stromzähler")
         mark = self.steps("Return")
-        heard = SPEECH.wait_heard(mark, "Zählerstand alt wurde nicht eingegeben!")
-        self.assertNotIn("kleiner", heard)
-        self.assertNotIn("größer", heard)
-        self.assertNotIn("Schichtleiste", SPEECH.heard(self.start_mark))
+        SPEECH.wait_heard(mark, "Zählerstand alt wurde nicht eingegeben!")
+        self.assertNotIn("kleiner", SPEECH.said(mark))
+        self.assertNotIn("größer", SPEECH.said(mark))
+        self.assertNotIn("Schichtleiste", SPEECH.said(self.start_mark))
         app.close_dialog("Return")
 
     def choose_info(self, app):
@@ -420,17 +439,20 @@ class Heard(Case):
         mark = SPEECH.mark()
         app.key("Return")
         SPEECH.wait_heard(mark, "Voltaro Version 2.0.2", "Gewähr", "Webseite des Herstellers: voltaro.example")
-        # Tab, once more if Qt's key forwarding lost it (see the menu case below):
-        # the dialog has two focus stops, so every second Tab reaches the link.
+        # The dialog has two focus stops, OK (where it opens) and the link. Each Tab is pressed once the
+        # one before has moved the focus, and the focus is read through AT-SPI: a Tab that Qt's key
+        # forwarding lost (see the menu case below) is told apart from a link Orca did not read.
         for _ in range(3):
-            mark = self.steps("Tab")
+            mark = SPEECH.mark()
+            app.key("Tab")
             try:
-                SPEECH.wait_heard(mark, "voltaro.example", "Verknüpfung", timeout=5)
+                app.wait_focus("voltaro.example", timeout=5)
                 break
             except AssertionError:
-                continue
+                SPEECH.recoveries.append(f"Tab pressed again: the focus stayed in {app.focused_name()!r}")
         else:
             self.fail(f"Tab never reached the link (heard: {SPEECH.heard(self.start_mark)!r})")
+        SPEECH.wait_heard(mark, "voltaro.example", "Verknüpfung")
         self.assertGerman(SPEECH.heard(self.start_mark))
         app.close_dialog("Escape")
 

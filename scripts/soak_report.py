@@ -1,0 +1,48 @@
+"""The end of a soak run (scripts/soak.sh): per system and case, in how many rounds it passed, and where
+the log of each failure is. A case missing from a round (its program died or never started) counts as
+failed there. Exits non-zero unless every case passed, or was skipped, in every round.
+    soak_report.py OUT ROUNDS"""
+
+import json
+import os
+import sys
+
+
+def main(out, rounds):
+    clean = True
+    for system in sorted(os.listdir(out)):
+        folder = os.path.join(out, system)
+        if not os.path.isdir(folder):
+            continue
+        outcomes = {}  # (program, case) -> {round: outcome}
+        for round in range(1, rounds + 1):
+            path = os.path.join(folder, f"round-{round}", "cases.jsonl")
+            if not os.path.exists(path):
+                continue
+            with open(path, encoding="utf-8") as results:
+                for line in results:
+                    entry = json.loads(line)
+                    outcomes.setdefault((entry["program"], entry["case"]), {})[round] = entry["outcome"]
+        print(f"\n{system}: {rounds} rounds")
+        if not outcomes:
+            print("  no case ran at all; see the rounds' ctest.log")
+            clean = False
+            continue
+        for (program, case), by_round in sorted(outcomes.items()):
+            passed = sum(outcome == "pass" for outcome in by_round.values())
+            skipped = sum(outcome == "skip" for outcome in by_round.values())
+            failed = [round for round in range(1, rounds + 1) if by_round.get(round) not in ("pass", "skip")]
+            mark = "ok  " if not failed else "FAIL"
+            note = f", skipped in {skipped}" if skipped else ""
+            print(f"  {mark} {passed:3}/{rounds} passed{note}  {program}: {case}")
+            for round in failed:
+                log = os.path.join(folder, f"round-{round}", "ctest.log")
+                reason = "did not run" if round not in by_round else by_round[round]
+                print(f"         round {round}: {reason}; log: {log}")
+            clean = clean and not failed
+    print("\nsoak: every case passed in every round" if clean else "\nsoak: some cases failed (above)")
+    return 0 if clean else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], int(sys.argv[2])))
