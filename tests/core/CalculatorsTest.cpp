@@ -169,6 +169,28 @@ INSTANTIATE_TEST_SUITE_P(
                                               .period = "im Monat"},
                                     .consumption = "0,02",
                                     .cost = "0"},
+                    // 9275,325 EUR, halfway between two cents: the cost is taken from the kWh once stored
+                    // as a double; from the unstored extended kWh it would round up to 9275,33.
+                    ApplianceResult{.name = "cost_from_the_stored_consumption",
+                                    .input = {.power = "1132",
+                                              .hours = "5",
+                                              .daysPerWeek = "--",
+                                              .weeksPerYear = "--",
+                                              .daysPerYear = "285",
+                                              .price = "575"},
+                                    .consumption = "1613,1",
+                                    .cost = "9275,32"},
+                    // 11711,735 kWh, halfway between two hundredths: the product evaluated in double would
+                    // round down to 11711,73.
+                    ApplianceResult{.name = "days_product_in_extended",
+                                    .input = {.power = "6829",
+                                              .hours = "5",
+                                              .daysPerWeek = "--",
+                                              .weeksPerYear = "--",
+                                              .daysPerYear = "343",
+                                              .price = "244"},
+                                    .consumption = "11711,74",
+                                    .cost = "28576,63"},
                     ApplianceResult{.name = "largest_week_year",
                                     .input = {.power = "9000", .hours = "24", .price = "1000"},
                                     .consumption = "78840",
@@ -573,6 +595,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 .input = {.oldReading = "1", .newReading = "2", .price = "00,5"},
                                 .consumption = "1",
                                 .cost = "0,01"},
+                    // 26844117,525 EUR, halfway between two cents: the cost is taken from the two readings;
+                    // from the consumption stored as a double it would round up to 26844117,53.
+                    MeterResult{.name = "cost_from_the_readings",
+                                .input = {.oldReading = "29015,1", .newReading = "11959734", .price = "225"},
+                                .consumption = "11930718,9",
+                                .cost = "26844117,52"},
                     MeterResult{.name = "negative_old_reading",
                                 .input = {.oldReading = "-1", .newReading = "1", .price = "50"},
                                 .consumption = "2",

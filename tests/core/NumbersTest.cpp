@@ -291,21 +291,48 @@ INSTANTIATE_TEST_SUITE_P(
                     Rounding{.name = "already_round", .n = 1, .x = 2.5, .rounded = 2.5},
                     Rounding{.name = "tiny_to_zero", .n = 1, .x = 1e-300, .rounded = 0},
                     Rounding{.name = "large_but_fits", .n = 1, .x = 9e16, .rounded = 9e16},
+                    // The ends of the 64-bit integer: the largest doubles whose scaled value fits, and -2^63.
+                    Rounding{.name = "largest_hundredths_that_fit",
+                             .n = 1,
+                             .x = 92233720368547744.0,
+                             .rounded = 92233720368547744.0},
+                    Rounding{.name = "largest_whole_number_that_fits",
+                             .n = 0,
+                             .x = 0x1.fffffffffffffp62,
+                             .rounded = 0x1.fffffffffffffp62},
+                    Rounding{.name = "lowest_whole_number_that_fits", .n = 0, .x = -0x1p63, .rounded = -0x1p63},
                     Rounding{.name = "whole_numbers_half_to_even", .n = 0, .x = 2.5, .rounded = 2},
                     Rounding{.name = "whole_numbers_half_up_to_even", .n = 0, .x = 3.5, .rounded = 4}),
     test::RowName);
 
-TEST(RoundHundredths, ScaledValueBeyondInt64IsInvalidOperation)
+struct Unroundable {
+    const char* name;
+    int n;
+    double x;
+};
+
+class RoundHundredthsRejects : public testing::TestWithParam<Unroundable> {};
+
+TEST_P(RoundHundredthsRejects, ScaledValueBeyondInt64IsInvalidOperation)
 {
-    for (double x : {1e17, -1e17, 1e300}) {
-        try {
-            RoundHundredths(1, x);
-            FAIL() << "rounded " << x;
-        } catch (const EInvalidOp& error) {
-            EXPECT_EQ(error.message(), "Ungültige Gleitkommaoperation");
-        }
+    try {
+        const double rounded = RoundHundredths(GetParam().n, GetParam().x);
+        FAIL() << "rounded to " << rounded;
+    } catch (const EInvalidOp& error) {
+        EXPECT_EQ(error.message(), "Ungültige Gleitkommaoperation");
     }
 }
+
+// 2^63 is one beyond the largest 64-bit integer, while -2^63 is the lowest.
+INSTANTIATE_TEST_SUITE_P(
+    BeyondInt64, RoundHundredthsRejects,
+    testing::Values(Unroundable{.name = "hundredths_of_1e17", .n = 1, .x = 1e17},
+                    Unroundable{.name = "negative_hundredths_of_1e17", .n = 1, .x = -1e17},
+                    Unroundable{.name = "far_beyond", .n = 1, .x = 1e300},
+                    Unroundable{.name = "hundredths_just_beyond_two_to_the_63", .n = 1, .x = 92233720368547760.0},
+                    Unroundable{.name = "whole_two_to_the_63", .n = 0, .x = 0x1p63},
+                    Unroundable{.name = "whole_just_below_minus_two_to_the_63", .n = 0, .x = -0x1.0000000000001p63}),
+    test::RowName);
 
 struct Writing {
     const char* name;
