@@ -326,20 +326,42 @@ private slots:
     }
 
     // Enter in "7" with no list position: the filter calculates, then the
-    // completion finds "7", moves there and the pick calculates again.
-    void enterInDaysPerWeekCalculatesTwice()
+    // completion finds "7", moves there and the pick calculates again. A text
+    // that is no number ends the key's work in its one box. The inputs are set
+    // through the accessible interface, as dictation sets them: no key takes
+    // the results away, so the pick has something to recalculate.
+    void enterInDaysPerWeekWithNoListPosition_data()
     {
+        // clang-format off
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("index");
+        QTest::newRow("a failed check: the pick calculates again")
+            << Field::AppliancePrice << "" << int(ShownDialog::Error) << "Der Strompreis wurde nicht eingegeben!" << 2 << 6;
+        QTest::newRow("no number: nothing after the box")
+            << Field::Power << "sechzig" << int(ShownDialog::ApplicationError)
+            << QStringLiteral(u"'\u2068sechzig\u2069' ist kein gültiger Gleitkommawert.") << 1 << -1;
+        // clang-format on
+    }
+    void enterInDaysPerWeekWithNoListPosition()
+    {
+        QFETCH(Field, field);
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(int, boxes);
+        QFETCH(int, index);
         Window& w = *m_window;
-        w.type("60");
-        w.typeInto(Field::AppliancePrice, "25");
-        w.key(Qt::Key_Return); // results shown
-        w.get<QLineEdit>(Field::AppliancePrice)->clear();
+        w.showResults();
+        w.setAccessibly(field, text);
         w.clickInto(Field::DaysPerWeek);
         w.combo(Field::DaysPerWeek)->lineEdit()->deselect();
         w.key(Qt::Key_Return);
-        const ShownDialog missingPrice{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")};
-        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{missingPrice, missingPrice}));
-        QCOMPARE(w.combo(Field::DaysPerWeek)->currentIndex(), 6);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>(boxes, {ShownDialog::Kind(kind), message}));
+        QCOMPARE(w.combo(Field::DaysPerWeek)->currentIndex(), index);
         QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
     }
 
