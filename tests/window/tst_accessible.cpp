@@ -476,6 +476,10 @@ private slots:
         QTest::newRow("Enter again") << "Enter, Enter" << Field::Power
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
                            "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
+        // The hours stay on the entry they show: the completion picks nothing anew.
+        QTest::newRow("Enter in the hours") << "Enter, Enter in the hours" << Field::Power
+            << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
+                           "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
         QTest::newRow("a failed check") << "no power, Enter" << Field::Power << QStringList{};
         QTest::newRow("meter") << "meter" << Field::OldReading
             << QStringList{"Verbrauch 150 Kilowattstunden, Kosten 45 Euro"};
@@ -502,6 +506,10 @@ private slots:
             w.key(Qt::Key_Return);
             if (steps.endsWith(QLatin1String("Enter, Enter"))) {
                 w.get(Field::AppliancePrice)->setFocus(Qt::TabFocusReason);
+                w.key(Qt::Key_Return);
+            }
+            if (steps.endsWith(QLatin1String("Enter in the hours"))) {
+                w.clickInto(Field::HoursPerDay);
                 w.key(Qt::Key_Return);
             }
             if (steps.endsWith(QLatin1String("period down"))) {
