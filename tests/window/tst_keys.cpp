@@ -861,18 +861,27 @@ private slots:
     }
 
     // On the station page Tab reaches the banner and then the address, each
-    // with a visible focus; Enter or Space opens the station's address.
+    // with a visible focus; Enter or Space opens the station's address, and
+    // with Ctrl, Alt or Shift held neither does anything.
     void stationLinksAreTabStops_data()
     {
         // clang-format off
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << false;
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
         // clang-format on
     }
     void stationLinksAreTabStops()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
         Window& w = *m_window;
         w.key(Qt::Key_Tab, Qt::ControlModifier);
         w.key(Qt::Key_Tab, Qt::ControlModifier);
@@ -884,12 +893,12 @@ private slots:
         QCOMPARE(w.focus(), w.get("stationLink"));
         QVERIFY2(w.get("stationLink")->grab().toImage() != unfocusedLink, "the address shows no focus");
         QVERIFY2(w.get("stationBanner")->grab().toImage() != focusedBanner, "the banner showed no focus");
-        w.key(Qt::Key(key));
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         w.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(w.focus(), w.get("stationBanner"));
-        w.key(Qt::Key(key));
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         const QUrl station(QString::fromUtf8(build::StationUrl));
-        QCOMPARE(w.desktop.opened, (std::vector<QUrl>{station, station}));
+        QCOMPARE(w.desktop.opened, opens ? std::vector<QUrl>(2, station) : std::vector<QUrl>());
         w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
         QCOMPARE(w.focus(), w.get("quitButton"));
