@@ -904,28 +904,41 @@ private slots:
         QCOMPARE(w.focus(), w.get("quitButton"));
     }
 
-    // The calculator's key works from every field of the appliance page.
-    void calculatorKeyFromEveryApplianceField_data()
+    // The calculator's key works from every field of the appliance page, and
+    // only there: not on the buttons below the pages, nor on the tab bar.
+    void calculatorKeyWorksFromTheApplianceFieldsOnly_data()
     {
         // clang-format off
         QTest::addColumn<Field>("field");
-        QTest::newRow("power") << Field::Power;
-        QTest::newRow("hours") << Field::HoursPerDay;
-        QTest::newRow("days per year") << Field::DaysPerYear;
-        QTest::newRow("price") << Field::AppliancePrice;
-        QTest::newRow("a result") << Field::ApplianceCost;
-        QTest::newRow("period") << Field::Period;
+        QTest::addColumn<int>("tabs"); // Tab presses after the click into the field
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("power") << Field::Power << 0 << "powerEdit" << true;
+        QTest::newRow("hours") << Field::HoursPerDay << 0 << "hoursPerDayBox" << true;
+        QTest::newRow("days per year") << Field::DaysPerYear << 0 << "daysPerYearEdit" << true;
+        QTest::newRow("price") << Field::AppliancePrice << 0 << "appliancePriceEdit" << true;
+        QTest::newRow("a result") << Field::ApplianceCost << 0 << "applianceCostEdit" << true;
+        QTest::newRow("period") << Field::Period << 0 << "periodBox" << true;
+        QTest::newRow("Beenden") << Field::Period << 1 << "quitButton" << false;
+        QTest::newRow("the tab bar") << Field::Period << 4 << "qt_tabwidget_tabbar" << false;
         // clang-format on
     }
-    void calculatorKeyFromEveryApplianceField()
+    void calculatorKeyWorksFromTheApplianceFieldsOnly()
     {
         QFETCH(Field, field);
+        QFETCH(int, tabs);
+        QFETCH(QString, focus);
+        QFETCH(bool, starts);
         Window& w = *m_window;
         const QString calculator = QString::fromUtf8(build::Calculators.front());
         w.desktop.installed.insert(calculator);
         w.clickInto(field);
+        for (int i = 0; i < tabs; ++i)
+            w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus()->objectName(), focus);
         w.key(Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(w.desktop.started, std::vector<QString>{QStringLiteral("/usr/bin/") + calculator});
+        const std::vector<QString> started{QStringLiteral("/usr/bin/") + calculator};
+        QCOMPARE(w.desktop.started, starts ? started : std::vector<QString>{});
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
