@@ -8,6 +8,7 @@
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -174,6 +175,14 @@ public:
         QInputMethodEvent event;
         event.setCommitString(text);
         QApplication::sendEvent(focus(), &event);
+    }
+    // Sets a field's whole text as dictation or switch access does: as its
+    // value, through its accessible interface, with no key pressed.
+    void setAccessibly(Field field, const QString& text)
+    {
+        auto* combo = qobject_cast<QComboBox*>(get(field));
+        QObject* line = combo ? static_cast<QObject*>(combo->lineEdit()) : get(field);
+        QAccessible::queryAccessibleInterface(line)->setText(QAccessible::Value, text);
     }
     // 60 W, 24 h, 7 days, 52 weeks, 25 ct, Enter: 525,6 kWh and 131,4 EUR a year.
     void showResults()

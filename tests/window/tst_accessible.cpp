@@ -345,6 +345,46 @@ private slots:
         }
     }
 
+    // The days per year set as dictation or switch access sets them, through
+    // the accessible interface: as a value (Windows' way) or as text (AT-SPI's).
+    // The week selectors follow, and the results shown go with the mode they
+    // were computed in.
+    void daysSetAccessiblySwitchTheWeekSelectors_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("selectors");
+        QTest::newRow("given as the value") << "" << "value 200" << "--";
+        QTest::newRow("text replaced") << "" << "replace 200" << "--";
+        QTest::newRow("text deleted") << "200" << "delete" << "7";
+        // clang-format on
+    }
+    void daysSetAccessiblySwitchTheWeekSelectors()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, change);
+        QFETCH(QString, selectors);
+        Window& w = *m_window;
+        w.typeInto(Field::DaysPerYear, before);
+        w.showResults();
+        QVERIFY(!w.text(Field::ApplianceConsumption).isEmpty());
+        QAccessibleInterface* days = Accessible(w.edit(Field::DaysPerYear));
+        const QString text = change.section(QLatin1Char(' '), 1);
+        const int length = days->textInterface()->characterCount();
+        if (change.startsWith(QLatin1String("value")))
+            days->setText(QAccessible::Value, text);
+        else if (change.startsWith(QLatin1String("replace")))
+            days->editableTextInterface()->replaceText(0, length, text);
+        else
+            days->editableTextInterface()->deleteText(0, length);
+        QCOMPARE(w.text(Field::DaysPerYear), text);
+        QCOMPARE(w.text(Field::DaysPerWeek), selectors);
+        QCOMPARE(w.combo(Field::WeeksPerYear)->isEnabled(), text.isEmpty());
+        QCOMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::ApplianceCost), QString());
+    }
+
     void messagesAreReadWithoutBrackets_data()
     {
         // clang-format off
@@ -436,6 +476,10 @@ private slots:
         QTest::newRow("Enter again") << "Enter, Enter" << Field::Power
             << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
                            "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
+        // The hours stay on the entry they show: the completion picks nothing anew.
+        QTest::newRow("Enter in the hours") << "Enter, Enter in the hours" << Field::Power
+            << QStringList{"Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr",
+                           "Verbrauch 2190 Kilowattstunden, Kosten 657 Euro im Jahr"};
         QTest::newRow("a failed check") << "no power, Enter" << Field::Power << QStringList{};
         QTest::newRow("meter") << "meter" << Field::OldReading
             << QStringList{"Verbrauch 150 Kilowattstunden, Kosten 45 Euro"};
@@ -462,6 +506,10 @@ private slots:
             w.key(Qt::Key_Return);
             if (steps.endsWith(QLatin1String("Enter, Enter"))) {
                 w.get(Field::AppliancePrice)->setFocus(Qt::TabFocusReason);
+                w.key(Qt::Key_Return);
+            }
+            if (steps.endsWith(QLatin1String("Enter in the hours"))) {
+                w.clickInto(Field::HoursPerDay);
                 w.key(Qt::Key_Return);
             }
             if (steps.endsWith(QLatin1String("period down"))) {

@@ -116,6 +116,42 @@ private slots:
         QCOMPARE(m_window->get<QLabel>("stationLink")->text(), url.toString());
     }
 
+    // A press released outside the picture or address does nothing, as a
+    // button does; pressed and released inside, it acts. The info dialog's
+    // address is looked up in a dialog of its own.
+    void aPressReleasedOutsideDoesNothing_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("page");
+        QTest::newRow("power tip") << "powerTip" << 0;
+        QTest::newRow("calculator") << "calculatorIcon" << 0;
+        QTest::newRow("station banner") << "stationBanner" << 2;
+        QTest::newRow("station address") << "stationLink" << 2;
+        QTest::newRow("info dialog address") << "websiteLink" << 0;
+        // clang-format on
+    }
+    void aPressReleasedOutsideDoesNothing()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, page);
+        Window& w = *m_window;
+        InfoDialog about(w.desktop);
+        w.showPage(page);
+        QWidget* label = w.form->findChild<QWidget*>(control);
+        if (!label)
+            label = about.findChild<QWidget*>(control);
+        QVERIFY(label);
+        const auto acted = [&] { return w.dialogs.shown.size() + w.desktop.opened.size(); };
+        const QPoint inside = label->rect().center();
+        QTest::mousePress(label, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() + 2, inside.y()));
+        QCOMPARE(acted(), size_t(0));
+        QTest::mousePress(label, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, inside);
+        QCOMPARE(acted(), size_t(1));
+    }
+
     void websiteMenuOpensTheMakersAddress()
     {
         Window& w = *m_window;

@@ -326,20 +326,42 @@ private slots:
     }
 
     // Enter in "7" with no list position: the filter calculates, then the
-    // completion finds "7", moves there and the pick calculates again.
-    void enterInDaysPerWeekCalculatesTwice()
+    // completion finds "7", moves there and the pick calculates again. A text
+    // that is no number ends the key's work in its one box. The inputs are set
+    // through the accessible interface, as dictation sets them: no key takes
+    // the results away, so the pick has something to recalculate.
+    void enterInDaysPerWeekWithNoListPosition_data()
     {
+        // clang-format off
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("index");
+        QTest::newRow("a failed check: the pick calculates again")
+            << Field::AppliancePrice << "" << int(ShownDialog::Error) << "Der Strompreis wurde nicht eingegeben!" << 2 << 6;
+        QTest::newRow("no number: nothing after the box")
+            << Field::Power << "sechzig" << int(ShownDialog::ApplicationError)
+            << QStringLiteral(u"'\u2068sechzig\u2069' ist kein gültiger Gleitkommawert.") << 1 << -1;
+        // clang-format on
+    }
+    void enterInDaysPerWeekWithNoListPosition()
+    {
+        QFETCH(Field, field);
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(int, boxes);
+        QFETCH(int, index);
         Window& w = *m_window;
-        w.type("60");
-        w.typeInto(Field::AppliancePrice, "25");
-        w.key(Qt::Key_Return); // results shown
-        w.get<QLineEdit>(Field::AppliancePrice)->clear();
+        w.showResults();
+        w.setAccessibly(field, text);
         w.clickInto(Field::DaysPerWeek);
         w.combo(Field::DaysPerWeek)->lineEdit()->deselect();
         w.key(Qt::Key_Return);
-        const ShownDialog missingPrice{ShownDialog::Error, QStringLiteral("Der Strompreis wurde nicht eingegeben!")};
-        QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{missingPrice, missingPrice}));
-        QCOMPARE(w.combo(Field::DaysPerWeek)->currentIndex(), 6);
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>(boxes, {ShownDialog::Kind(kind), message}));
+        QCOMPARE(w.combo(Field::DaysPerWeek)->currentIndex(), index);
         QCOMPARE(w.text(Field::DaysPerWeek), QStringLiteral("7"));
     }
 
@@ -839,18 +861,27 @@ private slots:
     }
 
     // On the station page Tab reaches the banner and then the address, each
-    // with a visible focus; Enter or Space opens the station's address.
+    // with a visible focus; Enter or Space opens the station's address, and
+    // with Ctrl, Alt or Shift held neither does anything.
     void stationLinksAreTabStops_data()
     {
         // clang-format off
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << false;
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
         // clang-format on
     }
     void stationLinksAreTabStops()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
         Window& w = *m_window;
         w.key(Qt::Key_Tab, Qt::ControlModifier);
         w.key(Qt::Key_Tab, Qt::ControlModifier);
@@ -862,39 +893,52 @@ private slots:
         QCOMPARE(w.focus(), w.get("stationLink"));
         QVERIFY2(w.get("stationLink")->grab().toImage() != unfocusedLink, "the address shows no focus");
         QVERIFY2(w.get("stationBanner")->grab().toImage() != focusedBanner, "the banner showed no focus");
-        w.key(Qt::Key(key));
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         w.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(w.focus(), w.get("stationBanner"));
-        w.key(Qt::Key(key));
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         const QUrl station(QString::fromUtf8(build::StationUrl));
-        QCOMPARE(w.desktop.opened, (std::vector<QUrl>{station, station}));
+        QCOMPARE(w.desktop.opened, opens ? std::vector<QUrl>(2, station) : std::vector<QUrl>());
         w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
         QCOMPARE(w.focus(), w.get("quitButton"));
     }
 
-    // The calculator's key works from every field of the appliance page.
-    void calculatorKeyFromEveryApplianceField_data()
+    // The calculator's key works from every field of the appliance page, and
+    // only there: not on the buttons below the pages, nor on the tab bar.
+    void calculatorKeyWorksFromTheApplianceFieldsOnly_data()
     {
         // clang-format off
         QTest::addColumn<Field>("field");
-        QTest::newRow("power") << Field::Power;
-        QTest::newRow("hours") << Field::HoursPerDay;
-        QTest::newRow("days per year") << Field::DaysPerYear;
-        QTest::newRow("price") << Field::AppliancePrice;
-        QTest::newRow("a result") << Field::ApplianceCost;
-        QTest::newRow("period") << Field::Period;
+        QTest::addColumn<int>("tabs"); // Tab presses after the click into the field
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("power") << Field::Power << 0 << "powerEdit" << true;
+        QTest::newRow("hours") << Field::HoursPerDay << 0 << "hoursPerDayBox" << true;
+        QTest::newRow("days per year") << Field::DaysPerYear << 0 << "daysPerYearEdit" << true;
+        QTest::newRow("price") << Field::AppliancePrice << 0 << "appliancePriceEdit" << true;
+        QTest::newRow("a result") << Field::ApplianceCost << 0 << "applianceCostEdit" << true;
+        QTest::newRow("period") << Field::Period << 0 << "periodBox" << true;
+        QTest::newRow("Beenden") << Field::Period << 1 << "quitButton" << false;
+        QTest::newRow("the tab bar") << Field::Period << 4 << "qt_tabwidget_tabbar" << false;
         // clang-format on
     }
-    void calculatorKeyFromEveryApplianceField()
+    void calculatorKeyWorksFromTheApplianceFieldsOnly()
     {
         QFETCH(Field, field);
+        QFETCH(int, tabs);
+        QFETCH(QString, focus);
+        QFETCH(bool, starts);
         Window& w = *m_window;
         const QString calculator = QString::fromUtf8(build::Calculators.front());
         w.desktop.installed.insert(calculator);
         w.clickInto(field);
+        for (int i = 0; i < tabs; ++i)
+            w.key(Qt::Key_Tab);
+        QCOMPARE(w.focus()->objectName(), focus);
         w.key(Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(w.desktop.started, std::vector<QString>{QStringLiteral("/usr/bin/") + calculator});
+        const std::vector<QString> started{QStringLiteral("/usr/bin/") + calculator};
+        QCOMPARE(w.desktop.started, starts ? started : std::vector<QString>{});
         QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 

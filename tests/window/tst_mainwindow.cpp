@@ -156,6 +156,14 @@ private slots:
         QLineEdit* edit = m_window->edit(field);
         QCOMPARE(edit->maxLength(), maxLength);
         QCOMPARE(edit->isReadOnly(), readOnly);
+        // To assistive technology too: a screen reader says of a result that
+        // it is read-only, and a dictated text goes into an input only up to
+        // its limit.
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(edit)->state();
+        QCOMPARE(bool(state.readOnly), readOnly);
+        QCOMPARE(bool(state.editable), !readOnly);
+        m_window->setAccessibly(field, QString(maxLength + 1, QLatin1Char('1')));
+        QCOMPARE(edit->text(), readOnly ? QString() : QString(maxLength, QLatin1Char('1')));
         if (readOnly) {
             QVERIFY(edit->font().bold());
             // Red, in the shade that reads on the palette's base (tst_desktop).
