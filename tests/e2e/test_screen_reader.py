@@ -19,9 +19,9 @@ from processes import SetUpError, processes
 from session import session
 from waits import PATIENCE, pump, scaled, wait_until
 
-# One utterance in Orca's debug log, after the time it was logged: what Orca handed to speech, and
-# (Orca 48) the voice it chose.
-UTTERANCE = re.compile(r"^(?:[\d:.]+ - )?SPEECH OUTPUT: '(.*?)'(?: (?:\{|ACSS|None).*)?$", re.MULTILINE)
+# One utterance in Orca's debug log, after the time it was logged: what Orca handed to speech, and the voice
+# it chose (Orca 43 writes that straight after the text, Orca 48 after a blank).
+UTTERANCE = re.compile(r"^(?:[\d:.]+ - )?SPEECH OUTPUT: '(.*?)'(?: ?(?:\{|ACSS|None).*)?$", re.MULTILINE)
 
 # Orca as its own program, with its debug log written line by line: the cases read the log while Orca
 # runs, and Orca's own buffer would hold back the last lines until it has written kilobytes more.
