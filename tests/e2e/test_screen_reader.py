@@ -10,7 +10,6 @@ import shutil
 import subprocess
 import sys
 import time
-import unittest
 
 import psutil
 
@@ -467,21 +466,20 @@ class Heard(Case):
         app.close_dialog("Escape")
         app.wait_focus("Stunden am Tag")
 
-    # Qt 6.4 hands each key to a listening screen reader over D-Bus and holds it back until the
-    # answer comes, for at most 100 ms; after that it releases every held key, and a late answer
-    # then releases or drops the wrong one. Alt and the menu keys reach the menu bar out of order
-    # and the menu closes again or never opens. Sending only the menu keys past the forwarding
-    # reorders them against the keys still held back. The entries' own keys (Strg+I,
-    # Strg+Umschalt+W, Strg+Q) are matched before that forwarding and are the way in meanwhile;
-    # the menu bar itself stays at fault.
-    @unittest.skipUnless(os.environ.get("VOLTARO_E2E_KNOWN_FAULTS"), "the menu fault under Orca is not mended")
     def test_the_menu_stays_open_while_orca_runs(self):
+        """Alt and Down open "Datei", and it stays open. While a screen reader runs, Qt holds each key back
+        until the accessibility registry answers for it; an answer later than 100 ms releases every held key,
+        and the answers after it release or drop the wrong ones (the workaround ledger: Qt 6.4.2 and 6.8.2
+        alike). Only then may the menu close again or never open, and Qt says so in the program's output
+        ("keyEventError"): such an attempt is Qt's fault and is made again; any other failure counts."""
         app = self.start()
-        for attempt in range(5):
-            with self.subTest(attempt=attempt):
-                mark = SPEECH.mark()
-                app.key("alt", "Down")
-                SPEECH.wait_heard(mark, "Beenden", timeout=5)
+        spoilt = 0
+        for _ in range(5):
+            output = _read(app.log)
+            mark = SPEECH.mark()
+            app.key("alt", "Down")
+            try:
+                SPEECH.wait_heard(mark, "Beenden")
                 # Open, and still open a second later: it does not close by itself.
                 app.wait_focus("Beenden")
                 deadline = time.monotonic() + 1.0
@@ -489,9 +487,21 @@ class Heard(Case):
                     pump()
                     self.assertEqual(app.focused_name(), "Beenden", "the menu closed by itself")
                     time.sleep(0.05)
-                app.key("Escape", "Escape")
-                app.wait_focus("Leistung")
-                SPEECH.settle(SPEECH.mark())
+            except AssertionError:
+                if "keyEventError" not in _read(app.log)[len(output):]:
+                    raise
+                SPEECH.recoveries.append("the menu keys again: Qt released them out of order (keyEventError)")
+                spoilt += 1
+                if spoilt > 2:
+                    raise
+            app.key("Escape", "Escape")
+            app.wait_focus("Leistung")
+            SPEECH.settle(SPEECH.mark())
+
+
+def _read(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return text.read()
 
 
 if __name__ == "__main__":
