@@ -6,8 +6,10 @@
 #   taskset -c 0,1 scripts/soak.sh   the same on two cores
 # Every core it may use is kept busy by stress-ng for the whole run (one
 # worker per core that nproc counts, so under taskset only those cores).
-# The logs stay in build-test/soak/: one folder per system and round, with
-# ctest's output, each case's outcome and the desktops' own logs (Orca's too).
+# The logs stay in build-test/soak/<when>/: one folder per system and round,
+# with ctest's output, each case's outcome and the desktops' own logs (Orca's
+# too). Two soak runs of one tree may run at once (one pinned, say); their
+# Debian 13 rounds take turns.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ROUNDS=${1:-10}
@@ -21,12 +23,12 @@ timed "installing what is missing" install_missing "${PACKAGES[@]}" "${TEST_PACK
 generate_locales "${TEST_LOCALES[@]}"
 timed "Linux: build" build "$ROOT/build-test" -DBUILD_TESTING=ON
 
-OUT=$ROOT/build-test/soak
-rm -rf "$OUT"
+RUN=$(date +%Y%m%d-%H%M%S)-$$
+OUT=$ROOT/build-test/soak/$RUN
 mkdir -p "$OUT"
 SYSTEM=$(cache_dir)/debian-13
 # Where the Debian 13 runs write, as seen from inside that system and from here.
-INSIDE_OUT=/var/tmp/voltaro-soak
+INSIDE_OUT=/var/tmp/voltaro-soak-$RUN
 
 LOAD=
 stop_load() {
@@ -69,9 +71,8 @@ debian_release() {
 # The load runs in a process group of its own, ended with the script.
 setsid stress-ng --cpu "$(nproc)" --quiet &
 LOAD=$!
-echo "soak: $ROUNDS rounds, stress-ng keeping $(nproc) cores busy"
+echo "soak: $ROUNDS rounds, stress-ng keeping $(nproc) cores busy; logs in $OUT"
 
-as_root rm -rf "$SYSTEM$INSIDE_OUT"
 soak() {
     host_rounds &
     local host=$!
