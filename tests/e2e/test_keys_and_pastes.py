@@ -2,35 +2,16 @@
 """Keys with Alt, pastes through the desktop's clipboard, results that follow the inputs, and every function
 within reach of the keyboard, with real X events."""
 
-import os
-import stat
 import subprocess
 
 from cases import Case, main
 from processes import processes
-from session import session
+from standins import StandIns
 from steps import results, wait_results
 from waits import wait_until
 
 STATION = "Radio Beispielwelle"
 STATION_URL = "https://radio.example.org/"
-
-
-def recorder(folder, name):
-    """A program in folder that notes each start, with its arguments, in a file of the same name."""
-    path = os.path.join(folder, name)
-    with open(path, "w") as script:
-        script.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{path}.log"\n')
-    os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
-    return path + ".log"
-
-
-def noted(log):
-    try:
-        with open(log) as lines:
-            return lines.read().splitlines()
-    except FileNotFoundError:
-        return []
 
 
 class KeysAndPastes(Case):
@@ -114,21 +95,19 @@ class KeysAndPastes(Case):
         wait_results(app, ("104,29", "31,29"))
 
     def test_station_banner_and_address_are_tab_stops_that_open_the_address(self):
-        folder = os.path.join(session().dir, "opener")
-        os.makedirs(folder, exist_ok=True)
-        log = recorder(folder, "xdg-open")
-        self.extra_env = {"PATH": folder + os.pathsep + os.environ.get("PATH", ""), "DEFAULT_BROWSER": ""}
+        opener = StandIns("xdg-open")
+        self.extra_env = opener.env()
         self.addCleanup(setattr, self, "extra_env", None)
         app = self.start()
         app.key("ctrl+Tab", "ctrl+Tab")
         app.wait_page("Empfehlenswert")
         app.wait_focus(STATION)
         app.key("Return")
-        wait_until(lambda: noted(log) == [STATION_URL], what="the station's address opened by Enter")
+        wait_until(lambda: opener.noted("xdg-open") == [STATION_URL], what="the station's address opened by Enter")
         app.key("Tab")
         app.wait_focus(STATION_URL)
         app.key("space")
-        wait_until(lambda: noted(log) == [STATION_URL] * 2, what="the station's address opened by Space")
+        wait_until(lambda: opener.noted("xdg-open") == [STATION_URL] * 2, what="the station's address opened by Space")
         app.key("Tab")
         app.wait_focus("Beenden")
 
@@ -153,18 +132,18 @@ class KeysAndPastes(Case):
         self.assertEqual(app.focused_name(), "Beenden")
 
     def test_calculator_key_from_the_appliance_fields_and_its_binding(self):
-        folder = os.path.join(session().dir, "calculator")
-        os.makedirs(folder, exist_ok=True)
-        log = recorder(folder, "gnome-calculator")
-        self.extra_env = {"PATH": folder + os.pathsep + os.environ.get("PATH", "")}
+        calculator = StandIns("gnome-calculator")
+        self.extra_env = calculator.env()
         self.addCleanup(setattr, self, "extra_env", None)
         app = self.start()
         app.key("ctrl+r")
-        wait_until(lambda: len(noted(log)) == 1, what="the calculator started from the power field")
+        wait_until(lambda: len(calculator.noted("gnome-calculator")) == 1,
+                   what="the calculator started from the power field")
         app.click("Zeitraum")
         app.wait_focus("Zeitraum")
         app.key("ctrl+r")
-        wait_until(lambda: len(noted(log)) == 2, what="the calculator started from the period selector")
+        wait_until(lambda: len(calculator.noted("gnome-calculator")) == 2,
+                   what="the calculator started from the period selector")
         self.assertTrue(app.no_dialog())
         bindings = {}
         for name in ("Taschenrechner", "Tipps", "Tipp"):

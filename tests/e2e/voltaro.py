@@ -127,10 +127,12 @@ class Voltaro(Reader):
     def xdotool(self, *args):
         self.input.xdotool(*args)
 
-    def click(self, target, button=1, where="centre"):
+    def click(self, target, button=1, where="centre", times=1):
+        """A click on the target, or a double or triple click (times 2 or 3)."""
         acc = self.get(target) if isinstance(target, str) else target
         x, y, width, height = self.extents(acc)
-        self.input.click_at((x + width - 6 if where == "right" else x + width // 2, y + height // 2), button)
+        self.input.click_at((x + width - 6 if where == "right" else x + width // 2, y + height // 2), button,
+                            times)
 
     def key(self, *keys):
         """Presses keys by their X names, one after the other (xdotool key syntax)."""
