@@ -1,17 +1,50 @@
 #include "window/ClickableLabel.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPen>
+#include <QStyleHints>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include <utility>
+
 namespace voltaro {
+
+// Quick clicks in a row act once, as one click does: a double click, which
+// many people give pictures and links out of habit (a touchpad's double tap is
+// one), and a third click after it. A press within the double-click interval
+// of the one before goes on with the row. Qt hands a double click over as a
+// press, a release, a double-click event for the second press, and a release.
+void ClickableLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        // A press stamped before the last one starts a row as well.
+        if (!m_lastPress || event->timestamp() - *m_lastPress >= interval)
+            m_rowActed = false;
+        m_lastPress = event->timestamp();
+    }
+    QLabel::mousePressEvent(event);
+}
+
+// A double click's second press goes on with the row, whatever its time stamp.
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_lastPress = event->timestamp();
+    // What QWidget's own handler does, but without mousePressEvent above.
+    QLabel::mousePressEvent(event);
+}
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A click counts only if the button is released over the label.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    // A click counts only if the button is released over the label, and once
+    // in its row. The row has acted before the handler runs, which may hold a
+    // dialog open meanwhile.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+        && !std::exchange(m_rowActed, true))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
 }

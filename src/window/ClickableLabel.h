@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMetaMethod>
 
+#include <optional>
+
 namespace voltaro {
 
 // A picture or link text that reacts to a left click, as the window's icons,
@@ -30,6 +32,8 @@ signals:
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Reached with Tab, where its focus policy allows: Enter or Space clicks it.
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,6 +41,10 @@ protected:
 
 private:
     QKeySequence m_keyBinding;
+    // Quick clicks in a row act once: when the row's last press came, and
+    // whether one of its clicks has acted.
+    std::optional<quint64> m_lastPress;
+    bool m_rowActed = false;
 };
 
 } // namespace voltaro

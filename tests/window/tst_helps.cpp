@@ -9,9 +9,45 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 using namespace voltaro;
 using namespace voltaro::test;
+
+namespace {
+
+// One mouse event of the left button as Qt hands it to a widget, at its time
+// in milliseconds; a double click's second press comes as a double-click
+// event.
+struct MouseStep {
+    QEvent::Type type;
+    int time;
+    bool inside = true;
+};
+using MouseSteps = QList<MouseStep>;
+
+constexpr QEvent::Type Press = QEvent::MouseButtonPress;
+constexpr QEvent::Type Release = QEvent::MouseButtonRelease;
+constexpr QEvent::Type DoubleClick = QEvent::MouseButtonDblClick;
+
+// Sent as the window system's own, so that the focus policy applies.
+void Deliver(QWidget& widget, const MouseSteps& steps)
+{
+    for (const auto& [type, time, inside] : steps) {
+        const QPointF spot = inside ? QRectF(widget.rect()).center() : QPointF(widget.width() + 20, -20);
+        QMouseEvent event(type, spot, widget.mapToGlobal(spot), Qt::LeftButton,
+                          type == Release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(&widget, &event);
+    }
+}
+
+const MouseSteps DoubleClickSteps{{Press, 0}, {Release, 80}, {DoubleClick, 160}, {Release, 240}};
+
+} // namespace
+
+Q_DECLARE_METATYPE(MouseSteps)
 
 class HelpsTest : public WindowTestCase {
     Q_OBJECT
@@ -152,6 +188,46 @@ private slots:
         QCOMPARE(acted(), size_t(1));
     }
 
+    // A double or triple click does what one click does, once; a click after
+    // the double-click interval is one of its own.
+    void quickClicksActOnce_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<MouseSteps>("steps");
+        QTest::addColumn<int>("actions");
+        QTest::newRow("double click on the calculator icon") << "calculatorIcon" << DoubleClickSteps << 1;
+        QTest::newRow("double click on the station banner") << "stationBanner" << DoubleClickSteps << 1;
+        QTest::newRow("double click on the station address") << "stationLink" << DoubleClickSteps << 1;
+        QTest::newRow("double click on the power tip") << "powerTip" << DoubleClickSteps << 1;
+        QTest::newRow("triple click") << "calculatorIcon"
+            << MouseSteps{{Press, 0}, {Release, 80}, {DoubleClick, 160}, {Release, 240}, {Press, 320}, {Release, 400}}
+            << 1;
+        QTest::newRow("two clicks a second apart") << "calculatorIcon"
+            << MouseSteps{{Press, 0}, {Release, 80}, {Press, 1000}, {Release, 1080}} << 2;
+        QTest::newRow("a double click and a click a second later") << "stationLink"
+            << MouseSteps{{Press, 0}, {Release, 80}, {DoubleClick, 160}, {Release, 240}, {Press, 1240},
+                          {Release, 1320}} << 2;
+        QTest::newRow("a quick click after one released outside") << "calculatorIcon"
+            << MouseSteps{{Press, 0}, {Release, 80, false}, {Press, 160}, {Release, 240}} << 1;
+        // clang-format on
+    }
+    void quickClicksActOnce()
+    {
+        QFETCH(QString, control);
+        QFETCH(MouseSteps, steps);
+        QFETCH(int, actions);
+        Window& w = *m_window;
+        w.desktop.installed = {QString::fromUtf8(build::Calculators.front())};
+        if (control.startsWith(QLatin1String("station")))
+            w.showPage(2);
+        QWidget* focus = w.focus();
+        Deliver(*w.get(control.toLatin1()), steps);
+        QCOMPARE(int(w.desktop.started.size() + w.desktop.opened.size() + w.dialogs.shown.size()), actions);
+        // None of them takes the focus by a click.
+        QCOMPARE(w.focus(), focus);
+    }
+
     void websiteMenuOpensTheMakersAddress()
     {
         Window& w = *m_window;
@@ -239,6 +315,15 @@ private slots:
             QCOMPARE(w.desktop.opened.back(), QUrl(QStringLiteral("https://voltaro.example/")));
         }
         QCOMPARE(about.size(), QSize(361, 217));
+    }
+
+    void infoDialogAddressOpensThePageOncePerDoubleClick()
+    {
+        InfoDialog about(m_window->desktop);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        Deliver(*about.findChild<QWidget*>(QStringLiteral("websiteLink")), DoubleClickSteps);
+        QCOMPARE(m_window->desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
     }
 
     void termsOfUseFitTheirBox()
