@@ -99,7 +99,9 @@ void InfoDialog::setUpReading()
     // "Webseite: voltaro.example" would be two words.
     m_ui->websiteLabel->setAccessibleName(m_ui->websiteLink->accessibleDescription() + QStringLiteral(": ")
                                           + m_ui->websiteLink->text());
-    m_ui->websiteLink->setFocusPolicy(Qt::StrongFocus);
+    // Tab only: a click opens the page and leaves the focus where it was, so
+    // Enter still presses OK.
+    m_ui->websiteLink->setFocusPolicy(Qt::TabFocus);
     setTabOrder(m_ui->okButton, m_ui->websiteLink);
 }
 

@@ -63,6 +63,22 @@ class Clicks(Case):
                 self.stand_ins.wait_noted(CALCULATOR)
                 self.assertEqual(self.stand_ins.noted(OPENER), [MAKER_URL])
 
+    def test_enter_closes_the_info_dialog_after_a_click_on_its_address(self):
+        app = self.start_with_stand_ins()
+        app.key("ctrl+i")
+        dialog = app.dialog()
+        app.click(self.address(app, dialog))
+        wait_until(lambda: self.stand_ins.noted(OPENER) == [MAKER_URL], what="the maker's page opened by the click")
+        app.key("Return")
+        # A Return that went to the address would open the page once more and leave the dialog open.
+        wait_until(lambda: app.no_dialog() or len(self.stand_ins.noted(OPENER)) > 1,
+                   what="the dialog to close or the page to open again")
+        self.assertTrue(app.no_dialog(), "Return did not close the dialog")
+        app.wait_focus("Leistung")
+        app.key("ctrl+r")
+        self.stand_ins.wait_noted(CALCULATOR)
+        self.assertEqual(self.stand_ins.noted(OPENER), [MAKER_URL])
+
     def test_tip_icon_shows_its_tip_once(self):
         for name, times in CLICKS.items():
             with self.subTest(name):

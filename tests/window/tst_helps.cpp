@@ -326,6 +326,36 @@ private slots:
         QCOMPARE(m_window->desktop.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://voltaro.example/"))});
     }
 
+    // A click on the address opens the page and leaves the focus on OK, so
+    // Enter closes the dialog.
+    void enterClosesTheInfoDialogAfterAClickOnItsAddress()
+    {
+        InfoDialog about(m_window->desktop);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QWidget* ok = about.findChild<QWidget*>(QStringLiteral("okButton"));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::mouseClick(about.findChild<QWidget*>(QStringLiteral("websiteLink")), Qt::LeftButton);
+        QCOMPARE(m_window->desktop.opened.size(), size_t(1));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!about.isVisible());
+        QCOMPARE(m_window->desktop.opened.size(), size_t(1));
+    }
+
+    // Tab reaches the address, and it shows that it has the focus.
+    void infoDialogAddressShowsTheFocusTabGivesIt()
+    {
+        InfoDialog about(m_window->desktop);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QWidget* address = about.findChild<QWidget*>(QStringLiteral("websiteLink"));
+        const QImage unfocused = address->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), address);
+        QVERIFY(address->grab().toImage() != unfocused);
+    }
+
     void termsOfUseFitTheirBox()
     {
         InfoDialog about(m_window->desktop);
