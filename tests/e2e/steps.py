@@ -1,7 +1,12 @@
 """Steps and texts that cases of several test programs share: a user's way to the results, through the
-menu, and the tips as the user reads them."""
+menu, the tips as the user reads them, and the build's station and addresses."""
 
 from waits import wait_until
+
+# The station and the web addresses of the default build settings.
+STATION = "Radio Beispielwelle"
+STATION_URL = "https://radio.example.org/"
+MAKER_URL = "https://voltaro.example/"
 
 
 def results(app, page=1):

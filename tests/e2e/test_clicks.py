@@ -5,12 +5,9 @@ pages are stand-ins that note each start."""
 
 from cases import Case, main
 from standins import StandIns
-from steps import POWER_TIP
+from steps import MAKER_URL, POWER_TIP, STATION, STATION_URL
 from waits import wait_until
 
-STATION = "Radio Beispielwelle"
-STATION_URL = "https://radio.example.org/"
-MAKER_URL = "https://voltaro.example/"
 CALCULATOR = "gnome-calculator"
 OPENER = "xdg-open"
 

@@ -7,11 +7,8 @@ import subprocess
 from cases import Case, main
 from processes import processes
 from standins import StandIns
-from steps import results, wait_results
+from steps import STATION, STATION_URL, results, wait_results
 from waits import wait_until
-
-STATION = "Radio Beispielwelle"
-STATION_URL = "https://radio.example.org/"
 
 
 class KeysAndPastes(Case):
