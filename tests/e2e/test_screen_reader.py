@@ -469,13 +469,14 @@ class Heard(Case):
     def test_the_menu_stays_open_while_orca_runs(self):
         """Alt and Down open "Datei", and it stays open. While a screen reader runs, Qt holds each key back
         until the accessibility registry answers for it; an answer later than 100 ms releases every held key,
-        and the answers after it release or drop the wrong ones (the workaround ledger: Qt 6.4.2 and 6.8.2
+        and from then on the answers release or drop the wrong keys (the workaround ledger: Qt 6.4.2 and 6.8.2
         alike). Only then may the menu close again or never open, and Qt says so in the program's output
-        ("keyEventError"): such an attempt is Qt's fault and is made again; any other failure counts."""
+        ("keyEventError"): the program is then started anew, as a user would, and the menu tried again. Any
+        other failure counts."""
         app = self.start()
-        spoilt = 0
-        for _ in range(5):
-            output = _read(app.log)
+        restarts = 0
+        attempt = 0
+        while attempt < 5:
             mark = SPEECH.mark()
             app.key("alt", "Down")
             try:
@@ -488,16 +489,17 @@ class Heard(Case):
                     self.assertEqual(app.focused_name(), "Beenden", "the menu closed by itself")
                     time.sleep(0.05)
             except AssertionError:
-                if "keyEventError" not in _read(app.log)[len(output):]:
+                if "keyEventError" not in _read(app.log) or restarts == 2:
                     raise
-                SPEECH.recoveries.append("the menu keys again: Qt released them out of order (keyEventError)")
-                spoilt += 1
-                if spoilt > 2:
-                    raise
+                restarts += 1
+                SPEECH.recoveries.append(f"the program started anew after attempt {attempt + 1}: Qt's key "
+                                         "forwarding timed out (keyEventError) and released the keys out of order")
+                app = self.start()
+                continue
+            attempt += 1
             app.key("Escape", "Escape")
             app.wait_focus("Leistung")
             SPEECH.settle(SPEECH.mark())
-
 
 def _read(path):
     with open(path, encoding="utf-8", errors="replace") as text:
