@@ -88,6 +88,14 @@ void InfoDialog::changeEvent(QEvent* event)
         QMetaObject::invokeMethod(this, [this] { applyColours(); }, Qt::QueuedConnection);
 }
 
+// The dialog opens as it opened the first time, with the focus on OK, so that
+// Enter closes it even when the address had the focus as it was last closed.
+void InfoDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_ui->okButton->setFocus(Qt::OtherFocusReason);
+}
+
 // A screen reader reads an opening dialog's labels of three words or more,
 // each text once: the short ones are named as the pairs they form on screen,
 // and the address is a link that Tab reaches.

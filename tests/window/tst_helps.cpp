@@ -343,6 +343,25 @@ private slots:
         QCOMPARE(m_window->desktop.opened.size(), size_t(1));
     }
 
+    // Closed while the address had the focus, the dialog opens again with the
+    // focus on OK, and Enter closes it.
+    void theInfoDialogOpensWithTheFocusOnOk()
+    {
+        InfoDialog about(m_window->desktop);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), about.findChild<QWidget*>(QStringLiteral("websiteLink")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!about.isVisible());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QCOMPARE(QApplication::focusWidget(), about.findChild<QWidget*>(QStringLiteral("okButton")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!about.isVisible());
+        QVERIFY(m_window->desktop.opened.empty());
+    }
+
     // Tab reaches the address, and it shows that it has the focus.
     void infoDialogAddressShowsTheFocusTabGivesIt()
     {

@@ -871,6 +871,7 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
         QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
         QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
         QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << false;
         QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
@@ -902,6 +903,23 @@ private slots:
         w.key(Qt::Key_Tab);
         w.key(Qt::Key_Tab);
         QCOMPARE(w.focus(), w.get("quitButton"));
+    }
+
+    // A key held down on the banner opens the page once: its repeats are no
+    // new presses.
+    void aHeldKeyOnTheBannerOpensThePageOnce()
+    {
+        Window& w = *m_window;
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        w.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.focus(), w.get("stationBanner"));
+        for (const bool repeat : {false, true, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+            QApplication::sendEvent(w.focus(), &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w.focus(), &release);
+        QCOMPARE(w.desktop.opened.size(), size_t(1));
     }
 
     // The calculator's key works from every field of the appliance page, and
