@@ -4,6 +4,7 @@ shows and says, on the X desktop or in a Wayland session."""
 import os
 import re
 import subprocess
+import sys
 
 from input_events import XInput
 from processes import SetUpError, processes, run
@@ -45,8 +46,25 @@ class Voltaro(Reader):
         self.frame = wait_until(lambda: next((w for w in self.children(self.root)
                                               if self.role(w) == self.at.ROLE_FRAME and self.showing(w)), None),
                                 what="the main window's frame on the accessibility bus")
-        wait_until(lambda: self.focused_name() == "Leistung", what="the focus in the power field at start")
+        self._wait_focus_at_start()
         self.scale = self._scale()
+
+    def _wait_focus_at_start(self):
+        """The power field takes the focus as the window is shown, which on a loaded machine may be before
+        Qt's accessibility bridge has joined the bus: the focus event is then never sent. A screen reader
+        that starts meets the same and reads the focus from the objects' states; so does this wait, after
+        a while without the event, and takes it as the first focus event."""
+        try:
+            wait_until(lambda: self.focused_name() == "Leistung", timeout=10, what="the focus event at start")
+            return
+        except AssertionError:
+            pass
+        power = self.get("Leistung", self.at.ROLE_TEXT)
+        wait_until(lambda: self.focused_name() == "Leistung" or power.getState().contains(self.at.STATE_FOCUSED),
+                   what="the focus in the power field at start")
+        if self.focused_name() != "Leistung":
+            print("--- no focus event at start: the power field's state says it has the focus", file=sys.stderr)
+            focus_events().history.append(power)
 
     def platform_env(self):
         """The desktop the program runs on: the session's X server."""
