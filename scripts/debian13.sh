@@ -6,8 +6,8 @@
 # folder (~/.cache/voltaro/debian-13) and kept there; it is made anew when it
 # is missing, unfinished or not Debian 13. Inside, the same lists as on the
 # host are installed through the same scripts/lib.sh; the build folder lives
-# inside the system (/var/tmp/voltaro-build), so the next run from the same
-# source tree builds only what changed. The source is mounted read-only.
+# inside the system (/var/tmp/voltaro-build-*, one per source tree), so the
+# next run from the same tree builds only what changed. The source is mounted read-only.
 # Needs root (sudo otherwise).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -111,18 +111,23 @@ echo "debian13: $(. "$SYSTEM/etc/os-release" && echo "$PRETTY_NAME") in $SYSTEM"
 timed "Debian $RELEASE_NUMBER: installing what is missing" inside bash -c \
     'source /src/scripts/lib.sh && install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" && apt-get clean &&
         generate_locales "${TEST_LOCALES[@]}"'
-# The build folder is kept for the next run of the same source tree. Another
-# tree (a fresh clone) is seen inside under the same path, /src, and its files
-# may be older than what was built from the last one: ninja would take that
-# build as up to date, so it starts anew.
-BUILD=$SYSTEM/var/tmp/voltaro-build
-if [ "$(cat "$BUILD/.source-tree" 2>/dev/null)" != "$ROOT" ]; then
-    rm -rf --one-file-system "$BUILD"
-    mkdir -p "$BUILD"
-    echo "$ROOT" >"$BUILD/.source-tree"
-fi
+# Each source tree has a build folder of its own, kept for its next run: every
+# tree is seen inside under the same path, /src, and a fresh clone's files may
+# be older than what was built from another tree, which ninja would take as up
+# to date. The folders of trees that are gone go with them.
+BUILDS=$SYSTEM/var/tmp
+BUILD_NAME=voltaro-build-$(echo "$ROOT" | sha256sum | cut -c1-12)
+for old in "$BUILDS"/voltaro-build*; do
+    [ -d "$old" ] || continue
+    tree=$(cat "$old/.source-tree" 2>/dev/null || true)
+    if [ -z "$tree" ] || [ ! -d "$tree" ]; then
+        rm -rf --one-file-system "$old"
+    fi
+done
+mkdir -p "$BUILDS/$BUILD_NAME"
+echo "$ROOT" >"$BUILDS/$BUILD_NAME/.source-tree"
 timed "Debian $RELEASE_NUMBER: building" inside bash -c \
-    'source /src/scripts/lib.sh && build /var/tmp/voltaro-build -DBUILD_TESTING=ON && build_fuzzer /var/tmp/voltaro-build/fuzzer'
+    "source /src/scripts/lib.sh && build /var/tmp/$BUILD_NAME -DBUILD_TESTING=ON && build_fuzzer /var/tmp/$BUILD_NAME/fuzzer"
 echo "debian13: $(inside dpkg-query -W -f='Qt ${Version}' qt6-base-dev)"
 timed "Debian $RELEASE_NUMBER: every Linux test" inside env "${E2E_SETTINGS[@]}" bash -c \
-    'cd /var/tmp/voltaro-build && ctest --output-on-failure --parallel "$(nproc)" "$@"' ctest "$@"
+    "cd /var/tmp/$BUILD_NAME && ctest --output-on-failure --parallel \"\$(nproc)\" \"\$@\"" ctest "$@"
