@@ -88,12 +88,13 @@ private:
         QRect frame = FrameOnWorkArea(client, m_frame, workArea);
         m_window.setFixedSize(frame.size().shrunkBy(m_frame));
         if (placing == Placing::Stay) {
-            // On another screen, the title bar goes back into the work area.
+            // On another screen, the window moves only as far as it takes to
+            // lie within the work area there.
             const QPoint at = m_window.frameGeometry().topLeft();
-            if (workArea.contains(at))
-                return;
             frame.moveTo(std::clamp(at.x(), workArea.left(), workArea.right() + 1 - frame.width()),
                          std::clamp(at.y(), workArea.top(), workArea.bottom() + 1 - frame.height()));
+            if (frame.topLeft() == at)
+                return;
         }
         // Placed by its client area, with the frame rounded up: Qt's own
         // count may be rounded down (see WindowFrame).

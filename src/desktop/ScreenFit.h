@@ -33,9 +33,10 @@ QMargins WindowFrame(const QWidget& window);
 QScreen* ScreenToOpenOn();
 
 // Places the window on the screen it opens on, centred where it fits, and
-// keeps it usable when its screen changes (another monitor, another scale):
-// where it does not fit, its central widget scrolls inside a window that
-// does, and the control with the focus is scrolled into view.
+// keeps it usable when its screen changes (another monitor, another scale),
+// moved as little as it takes to lie within the work area there: where it
+// does not fit, its central widget scrolls inside a window that does, and
+// the control with the focus is scrolled into view.
 void KeepOnScreen(QMainWindow& window);
 
 } // namespace voltaro

@@ -146,6 +146,22 @@ private slots:
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     }
 
+    // Taken from the large screen to the small one, the window fits the small
+    // one's work area there, its content scrolling.
+    void windowFitsTheScreenItIsTakenTo()
+    {
+        QCursor::setPos(ScreenNamed(QStringLiteral("Large"))->availableGeometry().center());
+        Window w;
+        QVERIFY(w.active);
+        QVERIFY(!qobject_cast<QScrollArea*>(w.form->centralWidget()));
+        const QRect small = ScreenNamed(QStringLiteral("Small"))->availableGeometry();
+        w.form->move(small.topLeft() + QPoint(10, 10));
+        QTRY_COMPARE(w.form->screen(), ScreenNamed(QStringLiteral("Small")));
+        QTRY_VERIFY(qobject_cast<QScrollArea*>(w.form->centralWidget()));
+        QVERIFY(small.contains(w.form->frameGeometry()));
+        QCOMPARE(w.focus(), w.get(Field::Power));
+    }
+
     // On the small screen, whatever takes the focus is scrolled into view:
     // Tab, a calculation that puts the focus back into the power field.
     void focusIsScrolledIntoView()
