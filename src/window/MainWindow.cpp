@@ -6,6 +6,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/Fonts.h"
 #include "desktop/NormalState.h"
+#include "desktop/ScreenFit.h"
 #include "ui_MainWindow.h"
 #include "window/Dialogs.h"
 #include "window/FieldKeys.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -134,10 +134,11 @@ void MainWindow::setUpLook()
         },
         Qt::SingleShotConnection);
 
-    // A fixed client area of 320 x 465 below the menu; no resizing.
+    // A fixed client area of 320 x 465 below the menu; no resizing. Centred
+    // on the screen, or where the screen is too small for it at this scale,
+    // kept on it with its content scrolling.
     m_ui->centralwidget->setFixedSize(320, 465);
-    setFixedSize(320, 465 + menuBar()->sizeHint().height());
-    move(screen()->availableGeometry().center() - rect().center());
+    KeepOnScreen(*this);
     KeepNormalState(*this);
 }
 

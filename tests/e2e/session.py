@@ -24,6 +24,7 @@ TOOLS = {
     "xclip": "xclip",
     "xprop": "x11-utils",
     "xwininfo": "x11-utils",
+    "xmessage": "x11-utils",
     "import": "imagemagick",
     "dbus-daemon": "dbus",
     "dbus-send": "dbus",
@@ -35,8 +36,10 @@ TOOLS = {
 class Session:
     """Xvfb, German keymap, openbox, a private session bus and the accessibility bus."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, panel=None):
         self.width, self.height = width, height
+        # A panel along one edge of the screen, as ("top" or "bottom", its height): the work area leaves it out.
+        self.panel = panel
         self.env = None
         self._compositor = None
 
@@ -70,6 +73,8 @@ class Session:
         self.env = env
         run(["setxkbmap", "de"], env)
         self._start_openbox()
+        if self.panel:
+            self._start_panel(*self.panel)
         return self
 
     def _start_xvfb(self, env):
@@ -97,6 +102,34 @@ class Session:
                           env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
                    what="openbox to manage the screen")
+
+    def _start_panel(self, edge, height):
+        """A window along the edge that reserves its strip of the screen, as a desktop's panel does
+        (_NET_WM_STRUT): the window manager leaves it out of the work area."""
+        top = 0 if edge == "top" else self.height - height
+        processes().start(["xmessage", "-name", "voltaro-e2e-panel", "-geometry", f"{self.width}x{height}+0+{top}",
+                           "-buttons", "", " "], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wid = wait_until(lambda: re.findall(r'(0x[0-9a-f]+) "voltaro-e2e-panel"',
+                                            run(["xwininfo", "-root", "-tree"], self.env, check=False)),
+                         what="the panel's window")[0]
+        strut = f"0,0,{height},0" if edge == "top" else f"0,0,0,{height}"
+        run(["xprop", "-id", wid, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT", strut], self.env)
+        wait_until(lambda: self.work_area() != (0, 0, self.width, self.height), what="the panel to be left out")
+
+    def work_area(self):
+        """The part of the screen that windows are given: (x, y, width, height), as the window manager tells."""
+        out = run(["xprop", "-root", "_NET_WORKAREA"], self.env, check=False)
+        values = re.findall(r"\d+", out.split("=", 1)[-1]) if "=" in out else []
+        return tuple(int(v) for v in values[:4]) if len(values) >= 4 else (0, 0, self.width, self.height)
+
+    def frame(self, wid):
+        """Where the window is with the frame the window manager put around it: (x, y, width, height)."""
+        info = run(["xwininfo", "-id", wid], self.env)
+        x, y, width, height = (int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+                               for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        extents = re.findall(r"\d+", run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], self.env).split("=", 1)[-1])
+        left, right, top, bottom = (int(v) for v in extents[:4]) if len(extents) >= 4 else (0, 0, 0, 0)
+        return x - left, y - top, width + left + right, height + top + bottom
 
     def _start_accessibility_bus(self):
         launcher = processes().start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
@@ -222,10 +255,11 @@ _SESSION = None
 
 
 def session():
-    """The test program's desktop, started on first use at the size VOLTARO_E2E_SCREEN gives."""
+    """The test program's desktop, started on first use at the size VOLTARO_E2E_SCREEN gives, with the
+    panel VOLTARO_E2E_PANEL gives ("top:66": 66 pixels along the top edge), if any."""
     global _SESSION
     if _SESSION is None:
-        _SESSION = Session(*_screen_size()).start()
+        _SESSION = Session(*_screen_size(), panel=_panel()).start()
     return _SESSION
 
 
@@ -233,3 +267,13 @@ def _screen_size():
     size = os.environ.get("VOLTARO_E2E_SCREEN", "1024x768")
     width, height = size.split("x")
     return int(width), int(height)
+
+
+def _panel():
+    panel = os.environ.get("VOLTARO_E2E_PANEL")
+    if not panel:
+        return None
+    edge, height = panel.split(":")
+    if edge not in ("top", "bottom"):
+        raise SetUpError(f"VOLTARO_E2E_PANEL={panel}: the panel's edge is top or bottom")
+    return edge, int(height)
