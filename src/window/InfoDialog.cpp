@@ -46,10 +46,12 @@ InfoDialog::InfoDialog(Desktop& desktop, QWidget* parent)
     productFont.setBold(true);
     m_ui->productName->setFont(productFont);
     m_ui->version->setText(QStringLiteral("Version ") + QString::fromUtf8(build::ShortVersion));
-    m_ui->version->adjustSize();
+    // As wide as its text, whatever the font; as high as laid out.
+    m_ui->version->resize(m_ui->version->sizeHint().width(), m_ui->version->height());
     m_ui->copyright->setText(QString::fromUtf8(build::Copyright));
     m_ui->websiteLink->setText(ReadableAddress(QUrl(QString::fromUtf8(build::MakerUrl))));
-    m_ui->websiteLink->adjustSize();
+    // As wide as its text, whatever the font; as high as laid out.
+    m_ui->websiteLink->resize(m_ui->websiteLink->sizeHint().width(), m_ui->websiteLink->height());
     m_ui->websiteLink->setAccessibleDescription(QStringLiteral("Webseite des Herstellers"));
     ShowPicture(*m_ui->programIcon, QStringLiteral("logo128.png"), {128, 128});
     m_ui->programIcon->setAccessibleName(QStringLiteral("Voltaro"));

@@ -108,7 +108,8 @@ void MainWindow::setUpLook()
     m_textColours->apply();
     m_ui->stationGroup->setTitle(QString::fromUtf8(build::StationName));
     m_ui->stationLink->setText(QString::fromUtf8(build::StationUrl));
-    m_ui->stationLink->adjustSize();
+    // As wide as its text, whatever the font; as high as laid out.
+    m_ui->stationLink->resize(m_ui->stationLink->sizeHint().width(), m_ui->stationLink->height());
     // The first frame shows the first page: the labels of the two others are
     // fitted as their page first shows, before it is painted.
     for (QLabel* label : findChildren<QLabel*>())
