@@ -23,6 +23,11 @@ if(WIN32)
         "${PROJECT_SOURCE_DIR}/assets/voltaro.ico;${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest")
     if(MSVC)
         target_link_options(voltaro PRIVATE /MANIFEST:NO)
+    else()
+        # Terminal-server aware, as MSVC's linker marks every program: a remote
+        # desktop session then spares Voltaro the compatibility layer that
+        # shadows the Windows folder and the machine's registry for old programs.
+        target_link_options(voltaro PRIVATE -Wl,--tsaware)
     endif()
 endif()
 
