@@ -14,12 +14,20 @@ if(WIN32)
     enable_language(RC)
     target_sources(voltaro PRIVATE ${VOLTARO_RC_FILE} ${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest)
     # The manifest goes in through the .rc, the same for every toolchain; the
-    # MSVC linker must not add a second one of its own.
-    set_source_files_properties(${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest PROPERTIES HEADER_FILE_ONLY ON)
-    set_source_files_properties(${VOLTARO_RC_FILE} PROPERTIES OBJECT_DEPENDS
+    # MSVC linker must not add a second one of its own. The sources' properties
+    # are those of the program's own folder, where a change of the icon or the
+    # manifest has to compile the .rc anew.
+    set_source_files_properties(${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest TARGET_DIRECTORY voltaro
+        PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties(${VOLTARO_RC_FILE} TARGET_DIRECTORY voltaro PROPERTIES OBJECT_DEPENDS
         "${PROJECT_SOURCE_DIR}/assets/voltaro.ico;${VOLTARO_PACKAGING_DIR}/windows/voltaro.manifest")
     if(MSVC)
         target_link_options(voltaro PRIVATE /MANIFEST:NO)
+    else()
+        # Terminal-server aware, as MSVC's linker marks every program: a remote
+        # desktop session then spares Voltaro the compatibility layer that
+        # shadows the Windows folder and the machine's registry for old programs.
+        target_link_options(voltaro PRIVATE -Wl,--tsaware)
     endif()
 endif()
 

@@ -16,7 +16,8 @@ public:
     virtual void openUrl(const QUrl& url) = 0;
     // The full path of an installed program, or an empty string.
     virtual QString findProgram(const QString& name) const = 0;
-    // Starts a program without a shell and without arguments, not waiting for it.
+    // Starts a program without a shell and without arguments, in a normal
+    // window, not waiting for it.
     virtual bool startDetached(const QString& path) = 0;
 };
 

@@ -136,7 +136,10 @@ void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& caption
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
+    // Modal to the whole program, as exec() shows every box. Not asked for
+    // with setWindowModality(): QMessageBox then gives itself its parent again
+    // with plain dialog flags, and the fixed-size frame it was made with is
+    // gone; on Windows the box would get a sizing border to drag.
     // Read aloud as written, before the text may be made to wrap.
     SpeakWithoutBrackets(box, box.text());
     FitLines(box, window);

@@ -34,12 +34,15 @@ TOOLS = {
 
 
 class Session:
-    """Xvfb, German keymap, openbox, a private session bus and the accessibility bus."""
+    """Xvfb, German keymap, openbox (with the settings file given, else the end-to-end tests' own), a
+    private session bus and the accessibility bus."""
 
-    def __init__(self, width=1024, height=768, panel=None):
+    def __init__(self, width=1024, height=768, panel=None,
+                 window_manager_config=os.path.join(HERE, "openbox-rc.xml")):
         self.width, self.height = width, height
         # A panel along one edge of the screen, as ("top" or "bottom", its height): the work area leaves it out.
         self.panel = panel
+        self.window_manager_config = window_manager_config
         self.env = None
         self._compositor = None
 
@@ -98,7 +101,7 @@ class Session:
         return address
 
     def _start_openbox(self):
-        processes().start(["openbox", "--sm-disable", "--config-file", os.path.join(HERE, "openbox-rc.xml")],
+        processes().start(["openbox", "--sm-disable", "--config-file", self.window_manager_config],
                           env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
                    what="openbox to manage the screen")

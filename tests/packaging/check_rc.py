@@ -8,6 +8,7 @@ when the check itself cannot run."""
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -16,6 +17,12 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
+ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
+# Windows reads each DPI setting only in the namespace of the version that
+# brought it.
+DPI_SETTINGS = (("{http://schemas.microsoft.com/SMI/2016/WindowsSettings}", "dpiAwareness", "PerMonitorV2"),
+                ("{http://schemas.microsoft.com/SMI/2005/WindowsSettings}", "dpiAware", "true/pm"))
 LANG_NEUTRAL = 0x0000
 LANG_GERMAN_GERMANY = 0x0407
 CODE_PAGE_1252 = 1252
@@ -197,13 +204,39 @@ def check_manifest(resources, faults):
     except ET.ParseError as error:
         faults.append(f"mismatch: manifest is no XML: {error}")
         return
-    asm = "{urn:schemas-microsoft-com:asm.v1}"
     dependencies = [(node.get("name"), node.get("version"))
-                    for node in root.iter(f"{asm}assemblyIdentity")
+                    for node in root.iter(f"{ASM_V1}assemblyIdentity")
                     if node.get("name", "").startswith("Microsoft.Windows.")]
     if ("Microsoft.Windows.Common-Controls", "6.0.0.0") not in dependencies:
         faults.append(f"mismatch: manifest depends on {dependencies}, "
                       "expected Microsoft.Windows.Common-Controls 6.0.0.0")
+    # Per-monitor v2 from Windows 10 on; Windows before it reads only
+    # dpiAware, where "true/pm" is per monitor.
+    for namespace, name, expected in DPI_SETTINGS:
+        values = [(node.text or "").strip()
+                  for node in root.findall(f"{ASM_V3}application/{ASM_V3}windowsSettings/{namespace}{name}")]
+        if not values:
+            faults.append(f"mismatch: manifest has no {name} in {namespace} application settings")
+        elif values != [expected]:
+            faults.append(f"mismatch: {name} is {values}, expected ['{expected}']")
+
+
+def with_changed_manifest(script, replacements, work):
+    """The script with the manifest it names swapped for a changed copy in work."""
+    named = re.search(r'^1 24 "((?:[^"]|"")*)"', script, re.MULTILINE)
+    if not named:
+        raise Unreadable('the .rc names no manifest (1 24 "...")')
+    path = named.group(1).replace('""', '"').replace("\\\\", "\\")
+    with open(path, encoding="utf-8") as f:
+        manifest = f.read()
+    for old, new in replacements:
+        if old not in manifest:
+            raise Unreadable(f"'{old}' is not in {path}")
+        manifest = manifest.replace(old, new)
+    copy = os.path.join(work, "changed.manifest")
+    with open(copy, "w", encoding="utf-8") as f:
+        f.write(manifest)
+    return script[:named.start(1)] + copy.replace("\\", "\\\\").replace('"', '""') + script[named.end(1):]
 
 
 def compile_rc(windres, preprocessor, rc_file, work):
@@ -228,6 +261,8 @@ def main():
     parser.add_argument("--preprocessor", default="cpp")
     parser.add_argument("--replace", nargs=2, action="append", default=[], metavar=("OLD", "NEW"),
                         help="change the .rc before compiling it, to see that a fault is caught")
+    parser.add_argument("--replace-in-manifest", nargs=2, action="append", default=[], metavar=("OLD", "NEW"),
+                        help="change the manifest the .rc names, likewise")
     args = parser.parse_args()
 
     for tool, package in ((args.windres, "binutils-mingw-w64-i686"), (args.preprocessor, "cpp")):
@@ -247,10 +282,12 @@ def main():
                 "company": args.company, "copyright": args.copyright}
     faults = []
     with tempfile.TemporaryDirectory() as work:
-        rc_copy = os.path.join(work, "voltaro.rc")
-        with open(rc_copy, "w", encoding="utf-8") as f:
-            f.write(script)
         try:
+            if args.replace_in_manifest:
+                script = with_changed_manifest(script, args.replace_in_manifest, work)
+            rc_copy = os.path.join(work, "voltaro.rc")
+            with open(rc_copy, "w", encoding="utf-8") as f:
+                f.write(script)
             resources = read_res(compile_rc(args.windres, args.preprocessor, rc_copy, work))
             check_version(resources, expected, faults)
             check_icon(resources, args.icon, faults)

@@ -599,6 +599,50 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
     }
+
+    // Every box keeps the size it opens with, as the main window does: no
+    // maximise button and, on Windows, a frame without sizing borders; and it
+    // stays modal to the whole program.
+    void messageBoxesKeepTheirSize_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("kind");
+        QTest::newRow("error") << int(ShownDialog::Error);
+        QTest::newRow("information") << int(ShownDialog::Information);
+        QTest::newRow("application error") << int(ShownDialog::ApplicationError);
+        // clang-format on
+    }
+    void messageBoxesKeepTheirSize()
+    {
+        QFETCH(int, kind);
+        MessageBoxDialogs dialogs;
+        dialogs.setWindow(m_window->form.get());
+        Qt::WindowFlags flags;
+        Qt::WindowModality modality = Qt::NonModal;
+        QSize minimum;
+        QSize maximum;
+        const int shown = InspectModalDialog(
+            [&] {
+                const QString text = QStringLiteral("Eine Zeile");
+                if (kind == ShownDialog::Error)
+                    dialogs.showError(text);
+                else if (kind == ShownDialog::Information)
+                    dialogs.showInformation(text);
+                else
+                    dialogs.showApplicationError(text);
+            },
+            [&](QWidget& box) {
+                flags = box.windowFlags();
+                modality = box.windowModality();
+                minimum = box.minimumSize();
+                maximum = box.maximumSize();
+            });
+        QCOMPARE(shown, 1);
+        QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QCOMPARE(minimum, maximum);
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -8,13 +8,15 @@ power, hours, days per week, weeks, days per year, price, consumption, cost, per
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from processes import processes, run  # noqa: E402
 from session import Session  # noqa: E402
 from waits import wait_until  # noqa: E402
@@ -27,6 +29,8 @@ SHOTS = os.environ.get("VOLTARO_SHOTS", os.path.join(os.path.dirname(INSTALLER),
 
 
 class Installed(unittest.TestCase):
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         for tool in ("xclip", "xdotool", "import"):
@@ -34,7 +38,8 @@ class Installed(unittest.TestCase):
                 raise AssertionError(f"missing {tool}; scripts/test.sh installs it")
         if not os.path.isfile(INSTALLER):
             raise AssertionError(f"no installer at {INSTALLER!r} (VOLTARO_INSTALLER)")
-        cls.desktop = Session().start_desktop()
+        # A frame to drag, as a user's window manager offers it.
+        cls.desktop = Session(window_manager_config=os.path.join(HERE, "openbox-frames.xml")).start_desktop()
         cls.prefix = tempfile.mkdtemp(prefix="voltaro-wine-")
         cls.env = dict(cls.desktop.env, WINEPREFIX=cls.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         cls.wine(["wineboot", "--init"], timeout=300)
@@ -76,23 +81,69 @@ class Installed(unittest.TestCase):
     def shot(self, name):
         run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")], self.env)
 
-    def frame(self, title):
-        """How window_texts.exe finds the window's frame: "sizable=0 maximizable=0" for a fixed one."""
+    def frames(self, title):
+        """How window_texts.exe finds the frame of each window of that title: "sizable=0 maximizable=0" for
+        a fixed one."""
         # Into a file, not a pipe: a Wine service that the run starts would hold a pipe open after it.
         with tempfile.TemporaryFile() as output:
             subprocess.run([WINE, WINDOW_TEXTS, title], env=self.env, stdout=output, stderr=subprocess.DEVNULL,
                            stdin=subprocess.DEVNULL, timeout=60)
             output.seek(0)
-            first = output.read().decode("utf-8", "replace").splitlines()[:1]
-        return first[0].rsplit('" ', 1)[1] if first else "(no window)"
+            lines = output.read().decode("utf-8", "replace").splitlines()
+        return [line.rsplit('" ', 1)[1] for line in lines if line.startswith("window ")]
+
+    def frame(self, title):
+        return (self.frames(title) or ["(no window)"])[0]
+
+    def geometry(self, window):
+        """Where the window is on the screen, and its size: (x, y, width, height). From xwininfo: xdotool
+        counts the frame's offset twice."""
+        shown = run(["xwininfo", "-id", window], self.env, check=False)
+        return tuple(int(re.search(rf"{name}:\s+(-?\d+)", shown).group(1))
+                     for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def drag(self, x, y, dx, dy):
+        """Presses the left button at x, y and moves it by dx, dy in small steps before letting go."""
+        self.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1")
+        for step in range(1, 11):
+            self.xdotool("mousemove", "--sync", str(x + dx * step // 10), str(y + dy * step // 10))
+        self.xdotool("mouseup", "1")
+
+    def sizing(self, window, title):
+        """How the window may change its size: its frame as Windows has it (window_texts.exe), what the
+        window manager offers the user and the least and most sizes it is told, and the window's size after
+        a drag at the frame's lower right corner. A drag of the title bar moves it after that: once it has
+        moved, the window manager has taken the first drag too."""
+        hints = run(["xprop", "-id", window, "WM_NORMAL_HINTS"], self.env, check=False)
+        actions = run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], self.env, check=False)
+        sizing_actions = re.findall(r"_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)\b", actions)
+        least = re.search(r"program specified minimum size: (\d+ by \d+)", hints)
+        most = re.search(r"program specified maximum size: (\d+ by \d+)", hints)
+        x, y, width, height = self.geometry(window)
+        extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
+                            run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], self.env, check=False))
+        _left, right, top, bottom = (int(extent) for extent in extents.groups())
+        self.drag(x + width + right - 1, y + height + bottom - 1, 80, 60)
+        self.drag(x + width // 2, y - top // 2, 40, 30)
+        moved = wait_until(lambda: self.geometry(window)[:2] != (x, y) and self.geometry(window),
+                           what=f"{title!r} to move with its title bar")
+        return {
+            # Of each window of its title: the application error box has the main window's.
+            "frame": " and ".join(sorted(set(self.frames(title)))),
+            "window manager may": " and ".join(sizing_actions).lower() or "neither resize nor maximise",
+            "least and most size": "the same" if least and most and least[1] == most[1]
+                                   else f"{least and least[1]} and {most and most[1]}",
+            "size after a drag of the corner": "as before" if moved[2:] == (width, height)
+                                               else f"{moved[2]} by {moved[3]}, before {width} by {height}",
+        }
 
     def start(self, program):
         process = processes().start([WINE, program], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
         # A case that fails leaves no program behind to hold the next one's keys or files.
         self.addCleanup(lambda: process.poll() is not None or process.kill())
-        window = wait_until(lambda: self.windows("Voltaro"), what="the window \"Voltaro\"")[0]
-        run(["xdotool", "windowactivate", "--sync", window], self.env, check=False)
+        self.main_window = wait_until(lambda: self.windows("Voltaro"), what="the window \"Voltaro\"")[0]
+        run(["xdotool", "windowactivate", "--sync", self.main_window], self.env, check=False)
         return process
 
     def enter(self, text):
@@ -150,6 +201,32 @@ class Installed(unittest.TestCase):
         self.shot("error-box")
         self.key("Return")
         wait_until(lambda: len(self.windows("Voltaro")) == 1, what="the error box to close")
+        self.key("ctrl+q")
+        self.assertEqual(process.wait(timeout=60), 0)
+
+    def test_message_boxes_keep_their_size(self):
+        self.wine([INSTALLER, "/S"], timeout=300)
+        process = self.start(self.drive_c("**/Voltaro/voltaro.exe")[0])
+        seen = {}
+        # Once the power field takes keys, F1 gives its tip, and Enter with no price the error box; the
+        # focus goes to the price then, which "1,2,3" makes no number.
+        self.enter("60")
+        for key, title in (("F1", "Informationen"), ("Return", "Fehler")):
+            self.key(key)
+            box = wait_until(lambda: self.windows(title), what=f"the box {title!r}")[0]
+            seen[title] = self.sizing(box, title)
+            self.key("Return")
+            wait_until(lambda: not self.windows(title), what=f"the box {title!r} to close")
+        self.enter("1,2,3")
+        self.key("Return")
+        box = wait_until(lambda: [window for window in self.windows("Voltaro") if window != self.main_window],
+                         what="the application error box, titled Voltaro")[0]
+        seen["Voltaro"] = self.sizing(box, "Voltaro")
+        self.key("Return")
+        wait_until(lambda: self.windows("Voltaro") == [self.main_window], what="the error box to close")
+        fixed = {"frame": "sizable=0 maximizable=0", "window manager may": "neither resize nor maximise",
+                 "least and most size": "the same", "size after a drag of the corner": "as before"}
+        self.assertEqual(seen, {"Informationen": fixed, "Fehler": fixed, "Voltaro": fixed})
         self.key("ctrl+q")
         self.assertEqual(process.wait(timeout=60), 0)
 
