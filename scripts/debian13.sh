@@ -97,7 +97,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 install_missing debootstrap
-# One run at a time: a second one waits rather than share apt and the build.
+# One run at a time makes, installs and builds: a second one waits rather than
+# share apt or a build folder. The tests of two runs may go side by side.
 mkdir -p "$CACHE"
 exec 9>"$CACHE/debian-$RELEASE_NUMBER.lock"
 if ! flock -n 9; then
@@ -129,5 +130,6 @@ echo "$ROOT" >"$BUILDS/$BUILD_NAME/.source-tree"
 timed "Debian $RELEASE_NUMBER: building" inside bash -c \
     "source /src/scripts/lib.sh && build /var/tmp/$BUILD_NAME -DBUILD_TESTING=ON && build_fuzzer /var/tmp/$BUILD_NAME/fuzzer"
 echo "debian13: $(inside dpkg-query -W -f='Qt ${Version}' qt6-base-dev)"
+flock -u 9
 timed "Debian $RELEASE_NUMBER: every Linux test" inside env "${E2E_SETTINGS[@]}" bash -c \
     "cd /var/tmp/$BUILD_NAME && ctest --output-on-failure --parallel \"\$(nproc)\" \"\$@\"" ctest "$@"
