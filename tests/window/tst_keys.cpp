@@ -936,6 +936,108 @@ private slots:
         }
     }
 
+    // Every menu title, menu entry and button has an access key, and those
+    // that act together differ: the titles and the buttons among themselves,
+    // and each menu's entries.
+    void accessKeysDifferWhereTheyActTogether()
+    {
+        Window& w = *m_window;
+        const auto differ = [](const QStringList& texts) {
+            QList<QKeySequence> keys;
+            for (const QString& text : texts) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                QVERIFY2(!key.isEmpty(), qPrintable(text + QStringLiteral(" has no access key")));
+                QVERIFY2(!keys.contains(key), qPrintable(text + QStringLiteral(" shares its access key")));
+                keys << key;
+            }
+        };
+        QStringList titlesAndButtons;
+        for (QAction* title : w.form->menuBar()->actions())
+            titlesAndButtons << title->text();
+        for (const char* button : {"quitButton", "calculateButton", "clearButton"})
+            titlesAndButtons << w.get<QPushButton>(button)->text();
+        differ(titlesAndButtons);
+        for (QAction* title : w.form->menuBar()->actions()) {
+            QStringList entries;
+            for (QAction* entry : title->menu()->actions())
+                if (!entry->isSeparator())
+                    entries << entry->text();
+            differ(entries);
+        }
+    }
+
+    // Alt and a button's underlined letter press it, from a field, and type
+    // nothing there.
+    void buttonsAnswerTheirAccessKeys()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto(Field::AppliancePrice, "25");
+        w.key(Qt::Key_A, Qt::AltModifier); // "Ausrechnen"
+        QTRY_COMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.text(Field::AppliancePrice), QStringLiteral("25"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        w.key(Qt::Key_L, Qt::AltModifier); // "Löschen"
+        QTRY_COMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::Power), QString());
+        w.key(Qt::Key_B, Qt::AltModifier); // "Beenden"
+        QTRY_VERIFY(!w.form->isVisible());
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+
+    // Alt and a menu's underlined letter open it on its first entry. "?" is
+    // Umschalt+ß on a German keyboard, so Alt+ß opens its menu too.
+    void menusAnswerTheirAccessKeys_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("firstEntry");
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << int(Qt::AltModifier) << "fileMenu" << "quitAction";
+        QTest::newRow("Alt+ß") << int(Qt::Key_ssharp) << int(Qt::AltModifier) << "helpMenu" << "makerWebsiteAction";
+        QTest::newRow("Alt+Umschalt+ß, Alt+?")
+            << int(Qt::Key_Question) << int(Qt::AltModifier | Qt::ShiftModifier) << "helpMenu" << "makerWebsiteAction";
+        // clang-format on
+    }
+    void menusAnswerTheirAccessKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        QFETCH(QString, firstEntry);
+        Window& w = *m_window;
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto* opened = w.get<QMenu>(menu.toLatin1());
+        QTRY_VERIFY(opened->isVisible());
+        QCOMPARE(opened->activeAction(), w.form->findChild<QAction*>(firstEntry));
+        QCOMPARE(w.text(Field::Power), QString());
+        // Esc leaves the menu for the menu bar, and Esc again the menu bar.
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!opened->isVisible());
+        QVERIFY(w.form->menuBar()->hasFocus());
+        w.key(Qt::Key_Escape);
+        QCOMPARE(w.focus(), w.get(Field::Power));
+    }
+
+    // In an open menu its entries' letters pick them.
+    void menuEntriesAnswerTheirLetters()
+    {
+        Window& w = *m_window;
+        w.key(Qt::Key_ssharp, Qt::AltModifier);
+        auto* help = w.get<QMenu>("helpMenu");
+        QTRY_VERIFY(help->isVisible());
+        QTest::keyClick(help, Qt::Key_W); // "Webseite"
+        QTRY_COMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QString::fromUtf8(build::MakerUrl))});
+        QTRY_VERIFY(!help->isVisible());
+        w.key(Qt::Key_D, Qt::AltModifier);
+        auto* file = w.get<QMenu>("fileMenu");
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_B); // "Beenden"
+        QTRY_VERIFY(!w.form->isVisible());
+    }
+
     void quitButtonClosesTheWindow()
     {
         m_window->click("quitButton");

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabBar>
@@ -51,6 +52,39 @@ Shown ShowMessage(const std::function<void(Dialogs&)>& show)
                                  shown.iconRatio = icon.devicePixelRatio();
                              });
     return shown;
+}
+
+// Alt alone, as a hand presses and releases it where the focus is.
+void PressAlt(Window& w)
+{
+    QTest::keyPress(w.focus(), Qt::Key_Alt, Qt::AltModifier);
+}
+void ReleaseAlt(Window& w)
+{
+    QTest::keyRelease(w.focus(), Qt::Key_Alt);
+}
+
+// The control as it would look with its texts' access keys taken out.
+QImage WithoutAccessKeys(QWidget& control)
+{
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    QImage picture;
+    if (auto* button = qobject_cast<QPushButton*>(&control)) {
+        const QString text = button->text();
+        button->setText(plain(text));
+        picture = button->grab().toImage();
+        button->setText(text);
+    } else {
+        std::vector<std::pair<QAction*, QString>> titles;
+        for (QAction* title : control.actions()) {
+            titles.emplace_back(title, title->text());
+            title->setText(plain(title->text()));
+        }
+        picture = control.grab().toImage();
+        for (const auto& [title, text] : titles)
+            title->setText(text);
+    }
+    return picture;
 }
 
 } // namespace
@@ -182,6 +216,34 @@ private slots:
         for (int i = 0; i <= lastTab; ++i)
             QVERIFY(tabs->tabRect(i).width() >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
         QCOMPARE(tabs->elideMode(), Qt::ElideNone);
+    }
+
+    // The access keys' letters are underlined while Alt is held, and at rest
+    // the controls look as if they had no access key.
+    void accessKeysAreUnderlinedOnlyWhileAltIsHeld_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("control");
+        QTest::newRow("menu bar") << "mainMenu";
+        QTest::newRow("Beenden") << "quitButton";
+        QTest::newRow("Ausrechnen") << "calculateButton";
+        QTest::newRow("Löschen") << "clearButton";
+        // clang-format on
+    }
+    void accessKeysAreUnderlinedOnlyWhileAltIsHeld()
+    {
+        QFETCH(QString, control);
+        Window w;
+        QVERIFY(w.active);
+        QWidget* shown = w.get(control.toLatin1());
+        const QImage atRest = shown->grab().toImage();
+        QCOMPARE(atRest, WithoutAccessKeys(*shown));
+        PressAlt(w);
+        QVERIFY2(shown->grab().toImage() != atRest, "no key underlined");
+        ReleaseAlt(w);
+        // Released alone, Alt leaves the menu bar worked by keys; Esc leaves that.
+        w.key(Qt::Key_Escape);
+        QCOMPARE(shown->grab().toImage(), atRest);
     }
 
     void qtTextsAreGerman()
