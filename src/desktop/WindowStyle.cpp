@@ -81,6 +81,20 @@ void WindowStyle::setAltHeld(bool held)
             window->update();
 }
 
+void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    const QMenuBar* bar = element == CE_MenuBarItem ? MenuBarOf(widget) : nullptr;
+    const auto* entry = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (bar && WorkedByKeys(*bar) && entry && (entry->state & State_Selected) && !(entry->state & State_Sunken)) {
+        // Drawn as the entry of the open menu.
+        QStyleOptionMenuItem current = *entry;
+        current.state |= State_Sunken;
+        return QProxyStyle::drawControl(element, &current, painter, widget);
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                      const QWidget* widget) const
 {

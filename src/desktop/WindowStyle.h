@@ -22,6 +22,10 @@ public:
     void polish(QApplication* application) override;
     void unpolish(QApplication* application) override;
 
+    // The menu bar's current entry highlighted while the bar is worked by
+    // keys, as when its menu is open: Fusion highlights it only then.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;
     // Message icons of 32 pixels at every scale, as the window's whole layout

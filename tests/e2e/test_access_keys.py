@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The keys of a Windows user with real X events: access keys (Alt and a letter) for the menus, their
-entries and the buttons. What the window
+"""The keys of a Windows user with real X events: the menu bar worked by keys, access keys (Alt and a
+letter) for the menus, their entries and the buttons. What the window
 shows of them is read from screenshots."""
 
 from cases import Case, main
@@ -23,6 +23,31 @@ def wait_ended(app):
 
 
 class AccessKeys(Case):
+    def test_the_menu_bar_worked_by_keys_highlights_its_entry(self):
+        def esc_out_of_the_open_menu(app):
+            app.key("alt+d")
+            wait_menu_open(app, "Beenden")
+            app.key("Escape")
+
+        rows = {
+            "Alt alone": lambda app: app.key("alt"),
+            "Esc out of the open menu": esc_out_of_the_open_menu,
+        }
+        for name, way_in in rows.items():
+            with self.subTest(name):
+                app = self.start()
+                file_entry, help_entry = menu_bar_entries(app)
+                at_rest = app.colour(file_entry)
+                self.assertEqual(app.colour(help_entry), at_rest)
+                way_in(app)
+                app.wait_focus("Datei")
+                wait_until(lambda: app.colour(file_entry) != at_rest, what="\"Datei\" highlighted")
+                self.assertEqual(app.colour(help_entry), at_rest)
+                self.assertNotIn("Beenden", menu_entries(app), "the menu is open")
+                app.key("Escape")
+                app.wait_focus("Leistung")
+                wait_until(lambda: app.colour(file_entry) == at_rest, what="\"Datei\" as at rest")
+
     def test_access_keys_reach_the_menus_their_entries_and_the_buttons(self):
         def quit_from_the_file_menu(app):
             app.key("alt+d")

@@ -16,6 +16,9 @@
 #include <QScreen>
 #include <QTabBar>
 
+#include <algorithm>
+#include <map>
+
 using namespace voltaro;
 using namespace voltaro::test;
 
@@ -52,6 +55,17 @@ Shown ShowMessage(const std::function<void(Dialogs&)>& show)
                                  shown.iconRatio = icon.devicePixelRatio();
                              });
     return shown;
+}
+
+// The colour most of the picture's pixels have.
+QColor MostPixels(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    return QColor::fromRgb(
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
 }
 
 // Alt alone, as a hand presses and releases it where the focus is.
@@ -216,6 +230,45 @@ private slots:
         for (int i = 0; i <= lastTab; ++i)
             QVERIFY(tabs->tabRect(i).width() >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
         QCOMPARE(tabs->elideMode(), Qt::ElideNone);
+    }
+
+    // After Alt alone, or Esc out of an open menu, the menu bar is worked by
+    // keys: its current entry shows as highlighted as when its menu is open.
+    void menuBarWorkedByKeysHighlightsItsEntry_data()
+    {
+        // clang-format off
+        QTest::addColumn<bool>("fromOpenMenu");
+        QTest::newRow("Alt alone") << false;
+        QTest::newRow("Esc out of the open menu") << true;
+        // clang-format on
+    }
+    void menuBarWorkedByKeysHighlightsItsEntry()
+    {
+        QFETCH(bool, fromOpenMenu);
+        Window w;
+        QVERIFY(w.active);
+        QMenuBar* bar = w.form->menuBar();
+        const auto entryColour = [bar](int entry) {
+            return MostPixels(bar->grab(bar->actionGeometry(bar->actions().at(entry))).toImage());
+        };
+        const QColor atRest = entryColour(0);
+        QCOMPARE(entryColour(1), atRest);
+        if (fromOpenMenu) {
+            w.key(Qt::Key_D, Qt::AltModifier);
+            auto* file = w.get<QMenu>("fileMenu");
+            QTRY_VERIFY(file->isVisible());
+            QTest::keyClick(file, Qt::Key_Escape);
+            QTRY_VERIFY(!file->isVisible());
+        } else {
+            PressAlt(w);
+            ReleaseAlt(w);
+        }
+        QVERIFY(bar->hasFocus());
+        QCOMPARE(entryColour(0), bar->palette().color(QPalette::Highlight));
+        QCOMPARE(entryColour(1), atRest);
+        w.key(Qt::Key_Escape);
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        QCOMPARE(entryColour(0), atRest);
     }
 
     // The access keys' letters are underlined while Alt is held, and at rest
