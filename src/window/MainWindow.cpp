@@ -290,6 +290,21 @@ void MainWindow::connectKeyboardReach()
         },
         Qt::QueuedConnection);
 
+    // Ctrl+PageDown and Ctrl+PageUp change the page as Ctrl+Tab and
+    // Ctrl+Shift+Tab do, as in tabbed windows elsewhere. As shortcuts they come
+    // before any control: a selector would take them for steps through its list.
+    const std::pair<QKeyCombination, QKeyCombination> pageKeys[] = {
+        {Qt::CTRL | Qt::Key_PageDown, Qt::CTRL | Qt::Key_Tab},
+        {Qt::CTRL | Qt::Key_PageUp, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab},
+    };
+    for (const auto& [pageKey, tabKey] : pageKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(pageKey), this);
+        connect(shortcut, &QShortcut::activated, this, [this, tabKey] {
+            QKeyEvent press(QEvent::KeyPress, tabKey.key(), tabKey.keyboardModifiers());
+            QCoreApplication::sendEvent(m_ui->pages, &press);
+        });
+    }
+
     // The station's banner and address are reached with Tab, after the
     // fields of the other pages, which are hidden with their pages.
     for (ClickableLabel* link : {m_ui->stationBanner, m_ui->stationLink})

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The keys of a Windows user with real X events: the menu bar worked by keys, access keys (Alt and a
-letter) for the menus, their entries and the buttons. What the window
+letter) for the menus, their entries and the buttons, and Strg+Bild↑/Bild↓ for the pages. What the window
 shows of them is read from screenshots."""
 
 from cases import Case, main
-from steps import appliance_results_shown, menu_entries, wait_results
+from steps import appliance_results_shown, menu_entries, results, wait_results
 from waits import wait_until
 
 
@@ -118,6 +118,39 @@ class AccessKeys(Case):
         app.key("Escape")
         app.wait_focus("Leistung")
         wait_until(lambda: looks() == at_rest, what="the window as at rest")
+
+    def test_ctrl_page_keys_change_the_page_from_anywhere(self):
+        def focus_clear_button(app):
+            app.key("shift+Tab", "shift+Tab")  # the page's tab, then "Löschen"
+            app.wait_focus("Löschen")
+
+        def click_into(field):
+            def focus(app):
+                app.click(field)
+                app.wait_focus(field)
+
+            return focus
+
+        rows = {
+            "Strg+Bild↓ in the power field": (lambda app: None, "ctrl+Next", "Stromzähler", "ctrl+Prior"),
+            "Strg+Bild↑ in the hours selector": (click_into("Stunden am Tag"), "ctrl+Prior", "Empfehlenswert",
+                                                  "ctrl+Next"),
+            "Strg+Bild↓ in the period selector": (click_into("Zeitraum"), "ctrl+Next", "Stromzähler", "ctrl+Prior"),
+            "Strg+Bild↑ on Löschen": (focus_clear_button, "ctrl+Prior", "Empfehlenswert", "ctrl+Next"),
+        }
+        for name, (focus, key, page, back) in rows.items():
+            with self.subTest(name):
+                app = self.start()
+                appliance_results_shown(app)
+                focus(app)
+                app.key(key)
+                app.wait_page(page)
+                app.key(back)
+                app.wait_page("Elektrogerät")
+                # No step through a selector's list, and so no recalculation.
+                self.assertEqual((app.read("Stunden am Tag"), app.read("Zeitraum")), ("24", "im Jahr"))
+                self.assertEqual(results(app), ("525,6", "131,4"))
+                self.assertTrue(app.no_dialog())
 
 
 if __name__ == "__main__":

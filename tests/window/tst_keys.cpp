@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QTabBar>
 
+#include <map>
+
 using namespace voltaro;
 using namespace voltaro::test;
 
@@ -451,6 +453,8 @@ private slots:
         QTest::newRow("Ctrl+Shift+Tab back to the appliance") << 1 << "Ctrl+Shift+Tab" << 0 << "powerEdit";
         QTest::newRow("Ctrl+Shift+Tab from the appliance to the station")
             << 0 << "Ctrl+Shift+Tab" << 2 << "stationBanner";
+        QTest::newRow("Ctrl+PageDown to the meter") << 0 << "Ctrl+PageDown" << 1 << "oldReadingEdit";
+        QTest::newRow("Ctrl+PageUp from the appliance to the station") << 0 << "Ctrl+PageUp" << 2 << "stationBanner";
         QTest::newRow("click on the meter tab") << 0 << "click" << 1 << "oldReadingEdit";
         QTest::newRow("click on the station tab") << 1 << "click" << 2 << "stationBanner";
         // clang-format on
@@ -469,12 +473,10 @@ private slots:
         std::vector<QWidget*> stops;
         const QMetaObject::Connection watch = connect(qApp, &QApplication::focusChanged, this,
                                                       [&stops](QWidget*, QWidget* now) { stops.push_back(now); });
-        if (change == QLatin1String("Ctrl+Tab"))
-            w.key(Qt::Key_Tab, Qt::ControlModifier);
-        else if (change == QLatin1String("Ctrl+Shift+Tab"))
-            w.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        else
+        if (change == QLatin1String("click"))
             w.showPage(page);
+        else
+            pressPageKey(change);
         disconnect(watch);
         QCOMPARE(w.page(), page);
         QCOMPARE(w.focus()->objectName(), focus);
@@ -809,33 +811,61 @@ private slots:
         QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
     }
 
-    // Ctrl+Tab and Ctrl+Shift+Tab change the page from the three buttons too;
-    // the focus stays on the button.
+    // The page keys change the page from the three buttons too.
     void pageKeysWorkOnTheButtons_data()
     {
         // clang-format off
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("pageKey");
         QTest::addColumn<int>("page");
-        QTest::newRow("Ctrl+Tab on Beenden") << "quitButton" << false << 1;
-        QTest::newRow("Ctrl+Tab on Ausrechnen") << "calculateButton" << false << 1;
-        QTest::newRow("Ctrl+Shift+Tab on Löschen") << "clearButton" << true << 2;
+        QTest::newRow("Ctrl+Tab on Beenden") << "quitButton" << "Ctrl+Tab" << 1;
+        QTest::newRow("Ctrl+Tab on Ausrechnen") << "calculateButton" << "Ctrl+Tab" << 1;
+        QTest::newRow("Ctrl+Shift+Tab on Löschen") << "clearButton" << "Ctrl+Shift+Tab" << 2;
+        QTest::newRow("Ctrl+PageDown on Beenden") << "quitButton" << "Ctrl+PageDown" << 1;
+        QTest::newRow("Ctrl+PageUp on Löschen") << "clearButton" << "Ctrl+PageUp" << 2;
         // clang-format on
     }
     void pageKeysWorkOnTheButtons()
     {
         QFETCH(QString, button);
-        QFETCH(bool, back);
+        QFETCH(QString, pageKey);
         QFETCH(int, page);
         Window& w = *m_window;
         QWidget* target = w.get(button.toLatin1());
         target->setFocus(Qt::TabFocusReason);
         QCOMPARE(w.focus(), target);
-        if (back)
-            w.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        else
-            w.key(Qt::Key_Tab, Qt::ControlModifier);
+        pressPageKey(pageKey);
         QCOMPARE(w.page(), page);
+    }
+
+    // In a selector, Ctrl+PageUp and Ctrl+PageDown change the page, as
+    // elsewhere: they take no step through the list, so nothing is recalculated.
+    void ctrlPageKeysTakeNoStepInASelector_data()
+    {
+        // clang-format off
+        QTest::addColumn<Field>("selector");
+        QTest::addColumn<QString>("pageKey");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Ctrl+PageUp in the hours") << Field::HoursPerDay << "Ctrl+PageUp" << 2;
+        QTest::newRow("Ctrl+PageDown in the period") << Field::Period << "Ctrl+PageDown" << 1;
+        // clang-format on
+    }
+    void ctrlPageKeysTakeNoStepInASelector()
+    {
+        QFETCH(Field, selector);
+        QFETCH(QString, pageKey);
+        QFETCH(int, page);
+        Window& w = *m_window;
+        w.showResults();
+        const QString shown = w.text(selector);
+        w.clickInto(selector);
+        pressPageKey(pageKey);
+        QCOMPARE(w.page(), page);
+        QCOMPARE(w.text(selector), shown);
+        QCOMPARE(w.combo(selector)->currentIndex(), -1);
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
     // On the station page Tab reaches the banner and then the address, each
@@ -1057,6 +1087,18 @@ private slots:
     }
 
 private:
+    // A key that changes the page, by its name.
+    void pressPageKey(const QString& name)
+    {
+        const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+            {QStringLiteral("Ctrl+Tab"), {Qt::Key_Tab, Qt::ControlModifier}},
+            {QStringLiteral("Ctrl+Shift+Tab"), {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}},
+            {QStringLiteral("Ctrl+PageDown"), {Qt::Key_PageDown, Qt::ControlModifier}},
+            {QStringLiteral("Ctrl+PageUp"), {Qt::Key_PageUp, Qt::ControlModifier}},
+        };
+        const auto& [key, modifiers] = keys.at(name);
+        m_window->key(key, modifiers);
+    }
     // The platform's first binding of a standard key, such as Ctrl+Z for undo.
     void press(QKeySequence::StandardKey standard)
     {
