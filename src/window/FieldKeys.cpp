@@ -215,8 +215,8 @@ int ListStep(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Up: return key.modifiers() & Qt::ControlModifier ? 0 : -1;
     case Qt::Key_Down: return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier) ? 0 : 1;
-    case Qt::Key_PageUp: return -1;
-    case Qt::Key_PageDown: return 1;
+    case Qt::Key_PageUp: return key.modifiers() & Qt::ControlModifier ? 0 : -1;
+    case Qt::Key_PageDown: return key.modifiers() & Qt::ControlModifier ? 0 : 1;
     default: return 0;
     }
 }

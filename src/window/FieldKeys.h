@@ -67,7 +67,8 @@ bool DeletesText(const QKeyEvent& key);
 
 // The step through a selector's list a key asks for: -1 up, +1 down, 0 none.
 // Up, Down, PageUp and PageDown, as a selector takes them; Alt+Down opens the
-// list and Ctrl+Up/Down go to the text, so they are no steps.
+// list, Ctrl+Up/Down go to the text and Ctrl+PageUp/PageDown change the page,
+// so they are no steps.
 int ListStep(const QKeyEvent& key);
 
 enum class FilterKind {

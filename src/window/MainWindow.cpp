@@ -262,7 +262,8 @@ void MainWindow::connectHelpKeys()
 // Every function within reach of the keyboard. The calculator starts with
 // Ctrl+R from any field of the appliance page; F10 opens the menu, as on
 // Windows and the Linux desktops. The keys are also the pictures' key
-// bindings, which a screen reader names with them.
+// bindings, which a screen reader names with them. The menus, their entries
+// and the buttons have access keys (Alt and a letter) in the form.
 void MainWindow::connectKeyboardReach()
 {
     const QKeySequence calculatorKey(Qt::CTRL | Qt::Key_R);
@@ -275,6 +276,36 @@ void MainWindow::connectKeyboardReach()
 
     auto* menu = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menu, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(m_ui->fileMenu->menuAction()); });
+
+    // The "?" menu's access key is Alt+?, and "?" is Umschalt+ß on a German
+    // keyboard; on X11 Qt does not even match Alt+Umschalt+ß to Alt+?. Alt+ß,
+    // the same key without Umschalt, and Alt+Umschalt+ß hand Alt+? on, so that
+    // the menu opens as by any access key. Later, not inside the shortcut's
+    // own dispatch.
+    auto* helpMenu = new QShortcut(this);
+    helpMenu->setKeys({QKeySequence(Qt::ALT | Qt::Key_ssharp), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Question)});
+    connect(
+        helpMenu, &QShortcut::activated, this,
+        [this] {
+            QKeyEvent accessKey(QEvent::KeyPress, Qt::Key_Question, Qt::AltModifier, QStringLiteral("?"));
+            QCoreApplication::sendEvent(this, &accessKey);
+        },
+        Qt::QueuedConnection);
+
+    // Ctrl+PageDown and Ctrl+PageUp change the page as Ctrl+Tab and
+    // Ctrl+Shift+Tab do, as in tabbed windows elsewhere. As shortcuts they come
+    // before any control: a selector would take them for steps through its list.
+    const std::pair<QKeyCombination, QKeyCombination> pageKeys[] = {
+        {Qt::CTRL | Qt::Key_PageDown, Qt::CTRL | Qt::Key_Tab},
+        {Qt::CTRL | Qt::Key_PageUp, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab},
+    };
+    for (const auto& [pageKey, tabKey] : pageKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(pageKey), this);
+        connect(shortcut, &QShortcut::activated, this, [this, tabKey] {
+            QKeyEvent press(QEvent::KeyPress, tabKey.key(), tabKey.keyboardModifiers());
+            QCoreApplication::sendEvent(m_ui->pages, &press);
+        });
+    }
 
     // The station's banner and address are reached with Tab, after the
     // fields of the other pages, which are hidden with their pages.

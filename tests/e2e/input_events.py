@@ -42,6 +42,13 @@ class XInput:
         """Presses keys by their X names, one after the other (xdotool key syntax)."""
         self.xdotool("key", "--delay", "40", *keys)
 
+    def hold(self, key):
+        """Presses a key by its X name and keeps it down until release()."""
+        self.xdotool("keydown", key)
+
+    def release(self, key):
+        self.xdotool("keyup", key)
+
     def type_text(self, text):
         """Types at the focus, one real key event per character."""
         self.xdotool("type", "--delay", "40", text)

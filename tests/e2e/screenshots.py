@@ -18,6 +18,11 @@ class Screenshot:
         offset = 3 * (y * self.width + x)
         return tuple(self.pixels[offset:offset + 3])
 
+    def region(self, x, y, width, height):
+        """The rectangle's pixels, row by row: equal when it shows the same in two screenshots."""
+        return tuple(self.pixels[3 * (row * self.width + x):3 * (row * self.width + x + width)]
+                     for row in range(y, y + height))
+
     def text_rows(self, x, y, width, height):
         """Rows of text in the rectangle, as the eye counts them: runs of pixel rows with ink in them."""
         background = self.main_colour(x, y, width, height)

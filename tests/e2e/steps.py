@@ -27,6 +27,11 @@ def appliance_results_shown(app):
     app.wait_focus("Leistung")
 
 
+def menu_entries(app):
+    """The names of the entries of the open menu, without the keys shown beside them."""
+    return [n.name.split("\t")[0] for n in app.walk() if app.role(n) == app.at.ROLE_MENU_ITEM]
+
+
 def open_menu_item(app, menu, item):
     app.click(app.get(menu, app.at.ROLE_MENU_ITEM))
     entry = wait_until(lambda: next((n for n in app.walk() if app.role(n) == app.at.ROLE_MENU_ITEM

@@ -7,7 +7,7 @@ import subprocess
 from cases import Case, main
 from processes import processes
 from standins import StandIns
-from steps import STATION, STATION_URL, results, wait_results
+from steps import STATION, STATION_URL, menu_entries, results, wait_results
 from waits import wait_until
 
 
@@ -38,7 +38,8 @@ class KeysAndPastes(Case):
                     app.click(field)
                     app.wait_focus(field)
                     app.key("End")
-                app.key("alt+x", "alt+shift+x", "alt+period", "alt+d", "super+5")
+                # Keys with no access key behind them (test_access_keys.py has those).
+                app.key("alt+x", "alt+shift+x", "alt+period", "alt+e", "super+5")
                 # AltGr+Q is "@" on a German keyboard: it goes to the filter, which keeps no "@".
                 app.key("ISO_Level3_Shift+q")
                 # A key typed after them shows that they have all been handled.
@@ -151,14 +152,10 @@ class KeysAndPastes(Case):
 
     def test_f10_opens_the_menu(self):
         app = self.app
-
-        def menu_entries():
-            return [n.name.split("\t")[0] for n in app.walk() if app.role(n) == app.at.ROLE_MENU_ITEM]
-
         app.key("F10")
-        wait_until(lambda: "Beenden" in menu_entries(), what="the menu \"Datei\" open with its entry Beenden")
+        wait_until(lambda: "Beenden" in menu_entries(app), what="the menu \"Datei\" open with its entry Beenden")
         app.key("Escape", "Escape")
-        wait_until(lambda: "Beenden" not in menu_entries(), what="the menu to close")
+        wait_until(lambda: "Beenden" not in menu_entries(app), what="the menu to close")
         app.wait_focus("Leistung")
         self.assertEqual(app.read("Leistung"), "")
 

@@ -156,6 +156,13 @@ class Voltaro(Reader):
         """Presses keys by their X names, one after the other (xdotool key syntax)."""
         self.input.key(*keys)
 
+    def hold(self, key):
+        """Presses a key and keeps it down until release()."""
+        self.input.hold(key)
+
+    def release(self, key):
+        self.input.release(key)
+
     def type_text(self, text):
         """Types at the focus, one real key event per character."""
         self.input.type_text(text)

@@ -462,6 +462,53 @@ private slots:
         QCOMPARE(item->child(0)->object(), static_cast<QObject*>(bar->actions().at(entry)->menu()));
     }
 
+    // Access keys are for the eye: a screen reader hears the names as they
+    // read, without the marks of the keys.
+    void accessKeysStayOutOfTheNames_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("entry"); // of a menu; -1 for a button
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Beenden") << "quitButton" << -1 << "Beenden";
+        QTest::newRow("Ausrechnen") << "calculateButton" << -1 << "Ausrechnen";
+        QTest::newRow("Löschen") << "clearButton" << -1 << "Löschen";
+        QTest::newRow("Beenden in Datei") << "fileMenu" << 0 << "Beenden";
+        QTest::newRow("Webseite in ?") << "helpMenu" << 0 << "Webseite";
+        QTest::newRow("Info... in ?") << "helpMenu" << 2 << "Info...";
+        // clang-format on
+    }
+    void accessKeysStayOutOfTheNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, entry);
+        QFETCH(QString, name);
+        QAccessibleInterface* accessible = Accessible(m_window->get(control.toLatin1()));
+        if (entry >= 0)
+            accessible = accessible->child(entry);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    // A screen reader names a button's access key with its press action.
+    void buttonsNameTheirAccessKeys_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Beenden") << "quitButton" << "Alt+B";
+        QTest::newRow("Ausrechnen") << "calculateButton" << "Alt+A";
+        QTest::newRow("Löschen") << "clearButton" << "Alt+L";
+        // clang-format on
+    }
+    void buttonsNameTheirAccessKeys()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QAccessibleActionInterface* actions = Accessible(m_window->get(button.toLatin1()))->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{key});
+    }
+
     void resultsAreAnnouncedWithoutMovingTheFocus_data()
     {
         // clang-format off

@@ -139,6 +139,8 @@ private slots:
         QTest::newRow("Alt+Down opens the list") << int(Qt::Key_Down) << int(Qt::AltModifier) << 0;
         QTest::newRow("Ctrl+Up goes to the text") << int(Qt::Key_Up) << int(Qt::ControlModifier) << 0;
         QTest::newRow("Ctrl+Down goes to the text") << int(Qt::Key_Down) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Ctrl+PageUp changes the page") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Ctrl+PageDown changes the page") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 0;
         QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 0;
         // clang-format on
     }

@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QTabBar>
 
+#include <map>
+
 using namespace voltaro;
 using namespace voltaro::test;
 
@@ -473,6 +475,8 @@ private slots:
         QTest::newRow("Ctrl+Shift+Tab back to the appliance") << 1 << "Ctrl+Shift+Tab" << 0 << "powerEdit";
         QTest::newRow("Ctrl+Shift+Tab from the appliance to the station")
             << 0 << "Ctrl+Shift+Tab" << 2 << "stationBanner";
+        QTest::newRow("Ctrl+PageDown to the meter") << 0 << "Ctrl+PageDown" << 1 << "oldReadingEdit";
+        QTest::newRow("Ctrl+PageUp from the appliance to the station") << 0 << "Ctrl+PageUp" << 2 << "stationBanner";
         QTest::newRow("click on the meter tab") << 0 << "click" << 1 << "oldReadingEdit";
         QTest::newRow("click on the station tab") << 1 << "click" << 2 << "stationBanner";
         // clang-format on
@@ -491,12 +495,10 @@ private slots:
         std::vector<QWidget*> stops;
         const QMetaObject::Connection watch = connect(qApp, &QApplication::focusChanged, this,
                                                       [&stops](QWidget*, QWidget* now) { stops.push_back(now); });
-        if (change == QLatin1String("Ctrl+Tab"))
-            w.key(Qt::Key_Tab, Qt::ControlModifier);
-        else if (change == QLatin1String("Ctrl+Shift+Tab"))
-            w.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        else
+        if (change == QLatin1String("click"))
             w.showPage(page);
+        else
+            pressPageKey(change);
         disconnect(watch);
         QCOMPARE(w.page(), page);
         QCOMPARE(w.focus()->objectName(), focus);
@@ -831,33 +833,61 @@ private slots:
         QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
     }
 
-    // Ctrl+Tab and Ctrl+Shift+Tab change the page from the three buttons too;
-    // the focus stays on the button.
+    // The page keys change the page from the three buttons too.
     void pageKeysWorkOnTheButtons_data()
     {
         // clang-format off
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("pageKey");
         QTest::addColumn<int>("page");
-        QTest::newRow("Ctrl+Tab on Beenden") << "quitButton" << false << 1;
-        QTest::newRow("Ctrl+Tab on Ausrechnen") << "calculateButton" << false << 1;
-        QTest::newRow("Ctrl+Shift+Tab on Löschen") << "clearButton" << true << 2;
+        QTest::newRow("Ctrl+Tab on Beenden") << "quitButton" << "Ctrl+Tab" << 1;
+        QTest::newRow("Ctrl+Tab on Ausrechnen") << "calculateButton" << "Ctrl+Tab" << 1;
+        QTest::newRow("Ctrl+Shift+Tab on Löschen") << "clearButton" << "Ctrl+Shift+Tab" << 2;
+        QTest::newRow("Ctrl+PageDown on Beenden") << "quitButton" << "Ctrl+PageDown" << 1;
+        QTest::newRow("Ctrl+PageUp on Löschen") << "clearButton" << "Ctrl+PageUp" << 2;
         // clang-format on
     }
     void pageKeysWorkOnTheButtons()
     {
         QFETCH(QString, button);
-        QFETCH(bool, back);
+        QFETCH(QString, pageKey);
         QFETCH(int, page);
         Window& w = *m_window;
         QWidget* target = w.get(button.toLatin1());
         target->setFocus(Qt::TabFocusReason);
         QCOMPARE(w.focus(), target);
-        if (back)
-            w.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        else
-            w.key(Qt::Key_Tab, Qt::ControlModifier);
+        pressPageKey(pageKey);
         QCOMPARE(w.page(), page);
+    }
+
+    // In a selector, Ctrl+PageUp and Ctrl+PageDown change the page, as
+    // elsewhere: they take no step through the list, so nothing is recalculated.
+    void ctrlPageKeysTakeNoStepInASelector_data()
+    {
+        // clang-format off
+        QTest::addColumn<Field>("selector");
+        QTest::addColumn<QString>("pageKey");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Ctrl+PageUp in the hours") << Field::HoursPerDay << "Ctrl+PageUp" << 2;
+        QTest::newRow("Ctrl+PageDown in the period") << Field::Period << "Ctrl+PageDown" << 1;
+        // clang-format on
+    }
+    void ctrlPageKeysTakeNoStepInASelector()
+    {
+        QFETCH(Field, selector);
+        QFETCH(QString, pageKey);
+        QFETCH(int, page);
+        Window& w = *m_window;
+        w.showResults();
+        const QString shown = w.text(selector);
+        w.clickInto(selector);
+        pressPageKey(pageKey);
+        QCOMPARE(w.page(), page);
+        QCOMPARE(w.text(selector), shown);
+        QCOMPARE(w.combo(selector)->currentIndex(), -1);
+        QCOMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
     }
 
     // On the station page Tab reaches the banner and then the address, each
@@ -998,6 +1028,108 @@ private slots:
         }
     }
 
+    // Every menu title, menu entry and button has an access key, and those
+    // that act together differ: the titles and the buttons among themselves,
+    // and each menu's entries.
+    void accessKeysDifferWhereTheyActTogether()
+    {
+        Window& w = *m_window;
+        const auto differ = [](const QStringList& texts) {
+            QList<QKeySequence> keys;
+            for (const QString& text : texts) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                QVERIFY2(!key.isEmpty(), qPrintable(text + QStringLiteral(" has no access key")));
+                QVERIFY2(!keys.contains(key), qPrintable(text + QStringLiteral(" shares its access key")));
+                keys << key;
+            }
+        };
+        QStringList titlesAndButtons;
+        for (QAction* title : w.form->menuBar()->actions())
+            titlesAndButtons << title->text();
+        for (const char* button : {"quitButton", "calculateButton", "clearButton"})
+            titlesAndButtons << w.get<QPushButton>(button)->text();
+        differ(titlesAndButtons);
+        for (QAction* title : w.form->menuBar()->actions()) {
+            QStringList entries;
+            for (QAction* entry : title->menu()->actions())
+                if (!entry->isSeparator())
+                    entries << entry->text();
+            differ(entries);
+        }
+    }
+
+    // Alt and a button's underlined letter press it, from a field, and type
+    // nothing there.
+    void buttonsAnswerTheirAccessKeys()
+    {
+        Window& w = *m_window;
+        w.type("60");
+        w.typeInto(Field::AppliancePrice, "25");
+        w.key(Qt::Key_A, Qt::AltModifier); // "Ausrechnen"
+        QTRY_COMPARE(w.text(Field::ApplianceConsumption), QStringLiteral("525,6"));
+        QCOMPARE(w.text(Field::ApplianceCost), QStringLiteral("131,4"));
+        QCOMPARE(w.text(Field::AppliancePrice), QStringLiteral("25"));
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        w.key(Qt::Key_L, Qt::AltModifier); // "Löschen"
+        QTRY_COMPARE(w.text(Field::ApplianceConsumption), QString());
+        QCOMPARE(w.text(Field::Power), QString());
+        w.key(Qt::Key_B, Qt::AltModifier); // "Beenden"
+        QTRY_VERIFY(!w.form->isVisible());
+        QCOMPARE(w.dialogs.shown, std::vector<ShownDialog>{});
+    }
+
+    // Alt and a menu's underlined letter open it on its first entry. "?" is
+    // Umschalt+ß on a German keyboard, so Alt+ß opens its menu too.
+    void menusAnswerTheirAccessKeys_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("firstEntry");
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << int(Qt::AltModifier) << "fileMenu" << "quitAction";
+        QTest::newRow("Alt+ß") << int(Qt::Key_ssharp) << int(Qt::AltModifier) << "helpMenu" << "makerWebsiteAction";
+        QTest::newRow("Alt+Umschalt+ß, Alt+?")
+            << int(Qt::Key_Question) << int(Qt::AltModifier | Qt::ShiftModifier) << "helpMenu" << "makerWebsiteAction";
+        // clang-format on
+    }
+    void menusAnswerTheirAccessKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        QFETCH(QString, firstEntry);
+        Window& w = *m_window;
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto* opened = w.get<QMenu>(menu.toLatin1());
+        QTRY_VERIFY(opened->isVisible());
+        QCOMPARE(opened->activeAction(), w.form->findChild<QAction*>(firstEntry));
+        QCOMPARE(w.text(Field::Power), QString());
+        // Esc leaves the menu for the menu bar, and Esc again the menu bar.
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!opened->isVisible());
+        QVERIFY(w.form->menuBar()->hasFocus());
+        w.key(Qt::Key_Escape);
+        QCOMPARE(w.focus(), w.get(Field::Power));
+    }
+
+    // In an open menu its entries' letters pick them.
+    void menuEntriesAnswerTheirLetters()
+    {
+        Window& w = *m_window;
+        w.key(Qt::Key_ssharp, Qt::AltModifier);
+        auto* help = w.get<QMenu>("helpMenu");
+        QTRY_VERIFY(help->isVisible());
+        QTest::keyClick(help, Qt::Key_W); // "Webseite"
+        QTRY_COMPARE(w.desktop.opened, std::vector<QUrl>{QUrl(QString::fromUtf8(build::MakerUrl))});
+        QTRY_VERIFY(!help->isVisible());
+        w.key(Qt::Key_D, Qt::AltModifier);
+        auto* file = w.get<QMenu>("fileMenu");
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_B); // "Beenden"
+        QTRY_VERIFY(!w.form->isVisible());
+    }
+
     void quitButtonClosesTheWindow()
     {
         m_window->click("quitButton");
@@ -1017,6 +1149,18 @@ private slots:
     }
 
 private:
+    // A key that changes the page, by its name.
+    void pressPageKey(const QString& name)
+    {
+        const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+            {QStringLiteral("Ctrl+Tab"), {Qt::Key_Tab, Qt::ControlModifier}},
+            {QStringLiteral("Ctrl+Shift+Tab"), {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}},
+            {QStringLiteral("Ctrl+PageDown"), {Qt::Key_PageDown, Qt::ControlModifier}},
+            {QStringLiteral("Ctrl+PageUp"), {Qt::Key_PageUp, Qt::ControlModifier}},
+        };
+        const auto& [key, modifiers] = keys.at(name);
+        m_window->key(key, modifiers);
+    }
     // The platform's first binding of a standard key, such as Ctrl+Z for undo.
     void press(QKeySequence::StandardKey standard)
     {

@@ -23,6 +23,9 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <algorithm>
+#include <map>
+
 using namespace voltaro;
 using namespace voltaro::test;
 
@@ -130,6 +133,48 @@ QPalette::ColorRole TextRole(const QWidget& control)
     if (qobject_cast<const QAbstractButton*>(&control))
         return QPalette::ButtonText;
     return QPalette::WindowText;
+// The colour most of the picture's pixels have.
+QColor MostPixels(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    return QColor::fromRgb(
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+}
+
+// Alt alone, as a hand presses and releases it where the focus is.
+void PressAlt(Window& w)
+{
+    QTest::keyPress(w.focus(), Qt::Key_Alt, Qt::AltModifier);
+}
+void ReleaseAlt(Window& w)
+{
+    QTest::keyRelease(w.focus(), Qt::Key_Alt);
+}
+
+// The control as it would look with its texts' access keys taken out.
+QImage WithoutAccessKeys(QWidget& control)
+{
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    QImage picture;
+    if (auto* button = qobject_cast<QPushButton*>(&control)) {
+        const QString text = button->text();
+        button->setText(plain(text));
+        picture = button->grab().toImage();
+        button->setText(text);
+    } else {
+        std::vector<std::pair<QAction*, QString>> titles;
+        for (QAction* title : control.actions()) {
+            titles.emplace_back(title, title->text());
+            title->setText(plain(title->text()));
+        }
+        picture = control.grab().toImage();
+        for (const auto& [title, text] : titles)
+            title->setText(text);
+    }
+    return picture;
 }
 
 } // namespace
@@ -525,6 +570,73 @@ private slots:
         }
         QCOMPARE(captions, (QStringList{"Elektrogerät", "Stromzähler", "Empfehlenswert"}));
         QCOMPARE(tabs->elideMode(), Qt::ElideNone);
+    }
+
+    // After Alt alone, or Esc out of an open menu, the menu bar is worked by
+    // keys: its current entry shows as highlighted as when its menu is open.
+    void menuBarWorkedByKeysHighlightsItsEntry_data()
+    {
+        // clang-format off
+        QTest::addColumn<bool>("fromOpenMenu");
+        QTest::newRow("Alt alone") << false;
+        QTest::newRow("Esc out of the open menu") << true;
+        // clang-format on
+    }
+    void menuBarWorkedByKeysHighlightsItsEntry()
+    {
+        QFETCH(bool, fromOpenMenu);
+        Window w;
+        QVERIFY(w.active);
+        QMenuBar* bar = w.form->menuBar();
+        const auto entryColour = [bar](int entry) {
+            return MostPixels(bar->grab(bar->actionGeometry(bar->actions().at(entry))).toImage());
+        };
+        const QColor atRest = entryColour(0);
+        QCOMPARE(entryColour(1), atRest);
+        if (fromOpenMenu) {
+            w.key(Qt::Key_D, Qt::AltModifier);
+            auto* file = w.get<QMenu>("fileMenu");
+            QTRY_VERIFY(file->isVisible());
+            QTest::keyClick(file, Qt::Key_Escape);
+            QTRY_VERIFY(!file->isVisible());
+        } else {
+            PressAlt(w);
+            ReleaseAlt(w);
+        }
+        QVERIFY(bar->hasFocus());
+        QCOMPARE(entryColour(0), bar->palette().color(QPalette::Highlight));
+        QCOMPARE(entryColour(1), atRest);
+        w.key(Qt::Key_Escape);
+        QCOMPARE(w.focus(), w.get(Field::Power));
+        QCOMPARE(entryColour(0), atRest);
+    }
+
+    // The access keys' letters are underlined while Alt is held, and at rest
+    // the controls look as if they had no access key.
+    void accessKeysAreUnderlinedOnlyWhileAltIsHeld_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("control");
+        QTest::newRow("menu bar") << "mainMenu";
+        QTest::newRow("Beenden") << "quitButton";
+        QTest::newRow("Ausrechnen") << "calculateButton";
+        QTest::newRow("Löschen") << "clearButton";
+        // clang-format on
+    }
+    void accessKeysAreUnderlinedOnlyWhileAltIsHeld()
+    {
+        QFETCH(QString, control);
+        Window w;
+        QVERIFY(w.active);
+        QWidget* shown = w.get(control.toLatin1());
+        const QImage atRest = shown->grab().toImage();
+        QCOMPARE(atRest, WithoutAccessKeys(*shown));
+        PressAlt(w);
+        QVERIFY2(shown->grab().toImage() != atRest, "no key underlined");
+        ReleaseAlt(w);
+        // Released alone, Alt leaves the menu bar worked by keys; Esc leaves that.
+        w.key(Qt::Key_Escape);
+        QCOMPARE(shown->grab().toImage(), atRest);
     }
 
     void qtTextsAreGerman()
