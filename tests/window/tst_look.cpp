@@ -110,12 +110,19 @@ const char* Name(Field field)
     return FactsOf(field).objectName;
 }
 
+// A button's or a menu's text as shown: the "&" before its access key is not
+// drawn.
+QString WithoutAccessKey(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
 QString ShownText(const QWidget& control)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return button->text();
+        return WithoutAccessKey(button->text());
     if (const auto* group = qobject_cast<const QGroupBox*>(&control))
         return group->title();
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
@@ -133,6 +140,8 @@ QPalette::ColorRole TextRole(const QWidget& control)
     if (qobject_cast<const QAbstractButton*>(&control))
         return QPalette::ButtonText;
     return QPalette::WindowText;
+}
+
 // The colour most of the picture's pixels have.
 QColor MostPixels(const QImage& picture)
 {
@@ -442,10 +451,10 @@ private slots:
         QVERIFY(w.active);
         const QList<QAction*> menus = w.form->menuBar()->actions();
         QCOMPARE(menus.size(), 2);
-        QCOMPARE(menus.at(menu)->text(), title);
+        QCOMPARE(WithoutAccessKey(menus.at(menu)->text()), title);
         QStringList shown;
         for (const QAction* entry : menus.at(menu)->menu()->actions())
-            shown << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+            shown << (entry->isSeparator() ? QStringLiteral("-") : WithoutAccessKey(entry->text()));
         QCOMPARE(shown, entries);
     }
 
