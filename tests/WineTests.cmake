@@ -17,7 +17,11 @@ set(VOLTARO_WINE_UNSET "DISPLAY=unset:" "WAYLAND_DISPLAY=unset:")
 # server stopped after the last.
 add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}
     -DWINESERVER=${VOLTARO_WINESERVER} -P ${CMAKE_CURRENT_LIST_DIR}/WinePrefix.cmake)
-add_test(NAME wine_prefix_stop COMMAND ${VOLTARO_WINESERVER} --kill)
+# What counts is that no server is left: a test may have ended it already (the
+# installed program's tests end it with their own desktop), and --kill fails
+# where there is none to end, as it does when asked a second time.
+add_test(NAME wine_prefix_stop COMMAND sh -c "\"$0\" --kill 2>/dev/null; ! \"$0\" --kill 2>/dev/null"
+    ${VOLTARO_WINESERVER})
 set_tests_properties(wine_prefix wine_prefix_stop PROPERTIES
     ENVIRONMENT "${VOLTARO_WINE_ENVIRONMENT}"
     ENVIRONMENT_MODIFICATION "${VOLTARO_WINE_UNSET}"
