@@ -25,7 +25,8 @@ endif()
 
 # ---- Linux desktop integration ----------------------------------------------
 # The system this is built on, as /etc/os-release names it: a .deb is made for
-# the Debian release it is built on.
+# the Debian release it is built on, and its software-centre record for the
+# AppStream that release reads.
 set(VOLTARO_OS_ID "")
 set(VOLTARO_OS_VERSION_ID "")
 set(VOLTARO_OS_CODENAME "")
@@ -48,19 +49,19 @@ function(voltaro_xml_text out text)
 endfunction()
 voltaro_xml_text(VOLTARO_XML_COMPANY "${VOLTARO_COMPANY_NAME}")
 voltaro_xml_text(VOLTARO_XML_MAKER_URL "${VOLTARO_MAKER_URL}")
+voltaro_xml_text(VOLTARO_XML_BUGS_URL "${VOLTARO_BUGS_URL}")
+voltaro_xml_text(VOLTARO_XML_SOURCE_URL "${VOLTARO_SOURCE_URL}")
+# The pictures of scripts/screenshot.sh lie on the maker's site, a folder for
+# each release, so that an older record keeps showing its own.
+string(REGEX REPLACE "/$" "" _voltaro_maker_base "${VOLTARO_MAKER_URL}")
+voltaro_xml_text(VOLTARO_XML_SCREENSHOTS_URL "${_voltaro_maker_base}/screenshots/${VOLTARO_VERSION}/")
 # AppStream 1.0 (Debian 13) names the developer in a <developer> element with
 # an id and calls <developer_name> deprecated; 0.16 (Debian 12) knows only
 # <developer_name>, and its software centre shows nothing else. The record
-# takes the form that the AppStream of the build's system reads.
-set(_voltaro_appstream_version 1.0)
-find_program(VOLTARO_APPSTREAMCLI appstreamcli)
-if(VOLTARO_APPSTREAMCLI)
-    execute_process(COMMAND ${VOLTARO_APPSTREAMCLI} --version OUTPUT_VARIABLE _voltaro_appstream ERROR_QUIET)
-    if(_voltaro_appstream MATCHES "AppStream version: ([0-9]+\\.[0-9]+)")
-        set(_voltaro_appstream_version ${CMAKE_MATCH_1})
-    endif()
-endif()
-if(_voltaro_appstream_version VERSION_LESS 1.0)
+# takes the form that the AppStream of the release it is built for reads,
+# whatever tools the build machine has.
+if(VOLTARO_OS_ID STREQUAL "debian" AND VOLTARO_OS_VERSION_ID MATCHES "^[0-9]+$"
+        AND VOLTARO_OS_VERSION_ID LESS 13)
     set(VOLTARO_XML_DEVELOPER "<developer_name>${VOLTARO_XML_COMPANY}</developer_name>")
 else()
     # The developer's id is the maker's reversed host, as the application id
@@ -73,8 +74,19 @@ configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.desktop.in
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml @ONLY)
 # The machine-readable copyright file of a Debian package names the holder
-# without the "Copyright ©" of the copyright line.
+# without the "Copyright ©" of the copyright line, and gives the licence text
+# of LICENSE, every line indented, an empty one as " .".
 string(REGEX REPLACE "^(Copyright|\\(C\\)|©| )+" "" VOLTARO_COPYRIGHT_HOLDER "${VOLTARO_COPYRIGHT}")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _voltaro_licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+string(FIND "${_voltaro_licence}" "Permission is hereby granted" _voltaro_at)
+if(_voltaro_at EQUAL -1)
+    message(FATAL_ERROR "LICENSE holds no Expat text")
+endif()
+string(SUBSTRING "${_voltaro_licence}" ${_voltaro_at} -1 _voltaro_licence)
+string(STRIP "${_voltaro_licence}" _voltaro_licence)
+string(REPLACE "\n\n" "\n.\n" _voltaro_licence "${_voltaro_licence}")
+string(REPLACE "\n" "\n " VOLTARO_COPYRIGHT_LICENCE " ${_voltaro_licence}")
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/copyright.in ${CMAKE_BINARY_DIR}/generated/copyright @ONLY)
 
 # The Debian changelog and the manual pages in English and German, compressed
