@@ -33,13 +33,13 @@ export SOURCE_DATE_EPOCH
 
 # Debian's flags with every hardening feature. CMake reads CFLAGS, CXXFLAGS
 # and LDFLAGS, not CPPFLAGS, where _FORTIFY_SOURCE is: they join the compiler
-# flags. File names in the program and its debugging data, whose paths would
-# reach the stripped program through its build id, leave out where the
-# source and the build lie: dpkg-buildflags maps away the folder it runs in,
-# the source, and the build is mapped after it (the later map wins where the
-# build lies in the source).
+# flags. Paths in the program's debugging data would reach the stripped
+# program through its build id, so where the source and the build lie is
+# mapped away (the later map wins where the build lies in the source).
+# dpkg-buildflags maps the folder it runs in: the source, not the caller's.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(cd "$ROOT" && dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$build=."
+CXXFLAGS="$(cd "$ROOT" && dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+CXXFLAGS+=" -ffile-prefix-map=$ROOT=. -ffile-prefix-map=$build=."
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
 
@@ -51,6 +51,8 @@ case "$ROOT/" in
     ;;
 esac
 rm -rf --one-file-system "$build"
+# moc includes each header by its path below an include folder, not by one
+# from the build folder, which would change with where the build lies.
 cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_AUTOMOC_PATH_PREFIX=ON
 cmake --build "$build" --parallel "$(nproc)" --target voltaro
 mkdir -p "$out"
