@@ -3,6 +3,8 @@
 # point at reserved example domains, never at a real third party.
 
 set(VOLTARO_MAKER_URL "https://voltaro.example/" CACHE STRING "The maker's web address")
+set(VOLTARO_BUGS_URL "https://voltaro.example/bugs/" CACHE STRING "Where users report faults")
+set(VOLTARO_SOURCE_URL "https://voltaro.example/source/" CACHE STRING "Where the source can be read")
 set(VOLTARO_STATION_NAME "Radio Beispielwelle" CACHE STRING "The recommended web radio station")
 set(VOLTARO_STATION_URL "https://radio.example.org/" CACHE STRING "The station's web address")
 set(VOLTARO_COMPANY_NAME "Voltaro-Entwickler" CACHE STRING "CompanyName of the version record")
@@ -16,7 +18,7 @@ set(VOLTARO_CALCULATORS "${_voltaro_calculators}"
     CACHE STRING "Calculator programs tried in this order; the first one installed is started")
 
 # A link must only ever open a web page: no file, no program, no other scheme.
-foreach(address VOLTARO_MAKER_URL VOLTARO_STATION_URL)
+foreach(address VOLTARO_MAKER_URL VOLTARO_STATION_URL VOLTARO_BUGS_URL VOLTARO_SOURCE_URL)
     if(NOT "${${address}}" MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?(/[^ \"\\\\]*)?$")
         message(FATAL_ERROR "${address} must be an http:// or https:// address, not '${${address}}'")
     endif()

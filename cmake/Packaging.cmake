@@ -32,6 +32,23 @@ if(WIN32)
 endif()
 
 # ---- Linux desktop integration ----------------------------------------------
+# The system this is built on, as /etc/os-release names it: a .deb is made for
+# the Debian release it is built on, and its software-centre record for the
+# AppStream that release reads.
+set(VOLTARO_OS_ID "")
+set(VOLTARO_OS_VERSION_ID "")
+set(VOLTARO_OS_CODENAME "")
+if(EXISTS /etc/os-release)
+    file(STRINGS /etc/os-release _voltaro_os_release REGEX "^(ID|VERSION_ID|VERSION_CODENAME)=")
+    foreach(line IN LISTS _voltaro_os_release)
+        string(REGEX MATCH "^([A-Z_]+)=\"?([^\"]*)\"?$" _ "${line}")
+        set(_voltaro_os_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endforeach()
+    set(VOLTARO_OS_ID "${_voltaro_os_ID}")
+    set(VOLTARO_OS_VERSION_ID "${_voltaro_os_VERSION_ID}")
+    set(VOLTARO_OS_CODENAME "${_voltaro_os_VERSION_CODENAME}")
+endif()
+
 function(voltaro_xml_text out text)
     string(REPLACE "&" "&amp;" text "${text}")
     string(REPLACE "<" "&lt;" text "${text}")
@@ -40,19 +57,19 @@ function(voltaro_xml_text out text)
 endfunction()
 voltaro_xml_text(VOLTARO_XML_COMPANY "${VOLTARO_COMPANY_NAME}")
 voltaro_xml_text(VOLTARO_XML_MAKER_URL "${VOLTARO_MAKER_URL}")
+voltaro_xml_text(VOLTARO_XML_BUGS_URL "${VOLTARO_BUGS_URL}")
+voltaro_xml_text(VOLTARO_XML_SOURCE_URL "${VOLTARO_SOURCE_URL}")
+# The pictures of scripts/screenshot.sh lie on the maker's site, a folder for
+# each release, so that an older record keeps showing its own.
+string(REGEX REPLACE "/$" "" _voltaro_maker_base "${VOLTARO_MAKER_URL}")
+voltaro_xml_text(VOLTARO_XML_SCREENSHOTS_URL "${_voltaro_maker_base}/screenshots/${VOLTARO_VERSION}/")
 # AppStream 1.0 (Debian 13) names the developer in a <developer> element with
 # an id and calls <developer_name> deprecated; 0.16 (Debian 12) knows only
 # <developer_name>, and its software centre shows nothing else. The record
-# takes the form that the AppStream of the build's system reads.
-set(_voltaro_appstream_version 1.0)
-find_program(VOLTARO_APPSTREAMCLI appstreamcli)
-if(VOLTARO_APPSTREAMCLI)
-    execute_process(COMMAND ${VOLTARO_APPSTREAMCLI} --version OUTPUT_VARIABLE _voltaro_appstream ERROR_QUIET)
-    if(_voltaro_appstream MATCHES "AppStream version: ([0-9]+\\.[0-9]+)")
-        set(_voltaro_appstream_version ${CMAKE_MATCH_1})
-    endif()
-endif()
-if(_voltaro_appstream_version VERSION_LESS 1.0)
+# takes the form that the AppStream of the release it is built for reads,
+# whatever tools the build machine has.
+if(VOLTARO_OS_ID STREQUAL "debian" AND VOLTARO_OS_VERSION_ID MATCHES "^[0-9]+$"
+        AND VOLTARO_OS_VERSION_ID LESS 13)
     set(VOLTARO_XML_DEVELOPER "<developer_name>${VOLTARO_XML_COMPANY}</developer_name>")
 else()
     # The developer's id is the maker's reversed host, as the application id
@@ -65,14 +82,24 @@ configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.desktop.in
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/voltaro.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml @ONLY)
 # The machine-readable copyright file of a Debian package names the holder
-# without the "Copyright ©" of the copyright line.
+# without the "Copyright ©" of the copyright line, and gives the licence text
+# of LICENSE, every line indented, an empty one as " .".
 string(REGEX REPLACE "^(Copyright|\\(C\\)|©| )+" "" VOLTARO_COPYRIGHT_HOLDER "${VOLTARO_COPYRIGHT}")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _voltaro_licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+string(FIND "${_voltaro_licence}" "Permission is hereby granted" _voltaro_at)
+if(_voltaro_at EQUAL -1)
+    message(FATAL_ERROR "LICENSE holds no Expat text")
+endif()
+string(SUBSTRING "${_voltaro_licence}" ${_voltaro_at} -1 _voltaro_licence)
+string(STRIP "${_voltaro_licence}" _voltaro_licence)
+string(REPLACE "\n\n" "\n.\n" _voltaro_licence "${_voltaro_licence}")
+string(REPLACE "\n" "\n " VOLTARO_COPYRIGHT_LICENCE " ${_voltaro_licence}")
 configure_file(${VOLTARO_PACKAGING_DIR}/linux/copyright.in ${CMAKE_BINARY_DIR}/generated/copyright @ONLY)
 
 # The Debian changelog and the manual pages in English and German, compressed
 # as Debian keeps them (gzip -9n: no name, no time stamp in the header).
 function(voltaro_debian_documents)
-    set(VOLTARO_SHORT_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
     set(VOLTARO_PACKAGE_MAINTAINER "${VOLTARO_COMPANY_NAME} <voltaro@${VOLTARO_MAKER_HOST}>")
     # The changelog's date is the release date as RFC 5322 wants it, with its
     # day of the week (Sakamoto's rule).
@@ -101,20 +128,26 @@ function(voltaro_debian_documents)
 
     find_program(VOLTARO_GZIP gzip REQUIRED)
     set(generated ${CMAKE_BINARY_DIR}/generated)
+    #   template | generated file | where it is installed | by every install or the .deb alone
     set(documents
-        "changelog.Debian.in|changelog.Debian|${CMAKE_INSTALL_DATADIR}/doc/voltaro"
-        "voltaro.1.in|man/voltaro.1|${CMAKE_INSTALL_MANDIR}/man1"
-        "voltaro.de.1.in|man/de/voltaro.1|${CMAKE_INSTALL_MANDIR}/de/man1")
+        "changelog.Debian.in|changelog.Debian|${CMAKE_INSTALL_DATADIR}/doc/voltaro|deb"
+        "voltaro.1.in|man/voltaro.1|${CMAKE_INSTALL_MANDIR}/man1|all"
+        "voltaro.de.1.in|man/de/voltaro.1|${CMAKE_INSTALL_MANDIR}/de/man1|all")
     foreach(document IN LISTS documents)
         string(REPLACE "|" ";" document "${document}")
         list(GET document 0 template)
         list(GET document 1 name)
         list(GET document 2 destination)
+        list(GET document 3 installs)
         configure_file(${VOLTARO_PACKAGING_DIR}/linux/${template} ${generated}/${name} @ONLY)
         # At configure time, as the template is configured: a build of the
         # program alone can be installed and packed.
         execute_process(COMMAND ${VOLTARO_GZIP} -9nkf ${generated}/${name} COMMAND_ERROR_IS_FATAL ANY)
-        install(FILES ${generated}/${name}.gz DESTINATION ${destination})
+        if(installs STREQUAL "deb")
+            install(FILES ${generated}/${name}.gz DESTINATION ${destination} COMPONENT debian EXCLUDE_FROM_ALL)
+        else()
+            install(FILES ${generated}/${name}.gz DESTINATION ${destination})
+        endif()
     endforeach()
 endfunction()
 
@@ -125,8 +158,6 @@ if(UNIX AND NOT APPLE)
     set_target_properties(voltaro PROPERTIES INSTALL_RPATH "")
     install(TARGETS voltaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${CMAKE_BINARY_DIR}/generated/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/voltaro)
-    install(FILES ${VOLTARO_PACKAGING_DIR}/linux/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME voltaro)
     install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_BINARY_DIR}/generated/${VOLTARO_APP_ID}.metainfo.xml
@@ -141,6 +172,20 @@ if(UNIX AND NOT APPLE)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "voltaro.png")
+    # One build for each Debian release, each with the dependencies of its
+    # release: the revision names the release, and "~" sorts it below a plain
+    # revision, so 2.0.2-1~deb12u1 < 2.0.2-1~deb13u1 < 2.0.2-1, and a system
+    # upgraded to the next release gets that release's build.
+    if(VOLTARO_OS_ID STREQUAL "debian" AND VOLTARO_OS_VERSION_ID MATCHES "^[0-9]+$")
+        set(VOLTARO_DEB_REVISION "1~deb${VOLTARO_OS_VERSION_ID}u1")
+        set(VOLTARO_DEB_DISTRIBUTION "${VOLTARO_OS_CODENAME}")
+        set(VOLTARO_DEB_RELEASE_NAME "Debian ${VOLTARO_OS_VERSION_ID}")
+    else()
+        set(VOLTARO_DEB_REVISION 1)
+        set(VOLTARO_DEB_DISTRIBUTION unstable)
+        set(VOLTARO_DEB_RELEASE_NAME "Debian")
+    endif()
+    set(VOLTARO_DEB_VERSION "${VOLTARO_VERSION}-${VOLTARO_DEB_REVISION}")
 
     # CPack writes its settings into a CMake file between quotes, as they are:
     # a text from the build settings goes there escaped.
@@ -148,25 +193,25 @@ if(UNIX AND NOT APPLE)
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME voltaro)
     set(CPACK_PACKAGE_VENDOR "${VOLTARO_CPACK_COMPANY}")
-    set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tells what electricity costs (Berechnet Stromkosten)")
-    # CPack puts the summary above this as the first line.
+    set(CPACK_PACKAGE_VERSION "${VOLTARO_VERSION}")
+    # Everything "cmake --install" installs, and beside it what only a Debian
+    # package carries: the component "debian", which "cmake --install" leaves
+    # out (the Debian changelog, installed with the manual pages below).
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Voltaro;ALL;/" "${CMAKE_BINARY_DIR};Voltaro;debian;/")
+    # In English, as Debian's descriptions are; CPack puts the summary above
+    # the rest as the first line.
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electricity cost calculator with a German interface")
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
         "Voltaro is a small offline desktop program in German. It turns an\n"
         "appliance's power, its operating hours and the price per kWh into\n"
         "kWh and euros per year, month or day, and two meter readings into\n"
-        "consumption and total cost.\n"
-        ".\n"
-        "Voltaro ist ein kleines Programm ohne Internetzugriff. Es rechnet\n"
-        "Leistung, Betriebsstunden und Strompreis eines Elektrogeräts in kWh\n"
-        "und Euro pro Jahr, Monat oder Tag um, und zwei Zählerstände in\n"
-        "Verbrauch und Gesamtkosten.")
+        "consumption and total cost.")
     string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VOLTARO_CPACK_COMPANY} <voltaro@${VOLTARO_MAKER_HOST}>")
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOLTARO_MAKER_URL}")
-    set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+    set(CPACK_DEBIAN_PACKAGE_RELEASE "${VOLTARO_DEB_REVISION}")
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     # What the program loads at run time beyond the libraries it links, which
     # dpkg-shlibdeps adds: Qt's German texts and the fonts. The window is laid

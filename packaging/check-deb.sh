@@ -18,22 +18,18 @@ CHROOT=$WORK/run
 MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 [ "$(id -u)" -eq 0 ] || { echo "check-deb.sh needs root (debootstrap, chroot)" >&2; exit 2; }
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps debootstrap readelf; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install cmake dpkg-dev debootstrap)" >&2; exit 2; }
+for tool in dpkg-deb debootstrap readelf; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install dpkg-dev debootstrap binutils)" >&2; exit 2; }
 done
 
 step() { printf '\n==> %s\n' "$*"; }
 
-step "Configure and build in $BUILD"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$BUILD" --parallel "$(nproc)" --target voltaro
-
-step "Make the package"
-rm -f "$BUILD"/voltaro_*.deb
-(cd "$BUILD" && cpack -G DEB)
-debs=("$BUILD"/voltaro_*.deb)
+step "Make the package with scripts/deb.sh in $BUILD"
+rm -rf "$BUILD/out"
+VOLTARO_DEB_BUILD=$BUILD/build "$ROOT/scripts/deb.sh" "$BUILD/out"
+debs=("$BUILD"/out/voltaro_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    echo "expected one voltaro_*.deb in $BUILD" >&2
+    echo "expected one voltaro_*.deb in $BUILD/out" >&2
     exit 1
 fi
 DEB=${debs[0]}

@@ -19,17 +19,21 @@ CACHE=$(cache_dir)
 SYSTEM=$CACHE/debian-$RELEASE_NUMBER
 
 # The end-to-end cases' settings (VOLTARO_E2E_PATIENCE, VOLTARO_E2E_RESULTS,
-# ...) reach the tests inside; nothing else of this environment does.
-E2E_SETTINGS=()
+# ...) reach the tests inside, and the time the package tests stamp on the
+# .deb, the commit's (git is not in the system); nothing else of this
+# environment does.
+TEST_SETTINGS=()
 for name in $(compgen -v VOLTARO_E2E_ || true); do
-    E2E_SETTINGS+=("$name=${!name}")
+    TEST_SETTINGS+=("$name=${!name}")
 done
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || true)}
+[ -z "$SOURCE_DATE_EPOCH" ] || TEST_SETTINGS+=("SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH")
 
 if [ "$(id -u)" -ne 0 ]; then
     # The same cache folder as the caller's, not root's; made by the caller,
     # so that root does not come to own it.
     mkdir -p "$CACHE"
-    exec sudo VOLTARO_CACHE="$CACHE" DEBIAN_MIRROR="$MIRROR" "${E2E_SETTINGS[@]}" "$0" "$@"
+    exec sudo VOLTARO_CACHE="$CACHE" DEBIAN_MIRROR="$MIRROR" "${TEST_SETTINGS[@]}" "$0" "$@"
 fi
 
 # Nothing may be mounted below a folder that is about to be deleted: rm would
@@ -131,5 +135,5 @@ timed "Debian $RELEASE_NUMBER: building" inside bash -c \
     "source /src/scripts/lib.sh && build /var/tmp/$BUILD_NAME -DBUILD_TESTING=ON && build_fuzzer /var/tmp/$BUILD_NAME/fuzzer"
 echo "debian13: $(inside dpkg-query -W -f='Qt ${Version}' qt6-base-dev)"
 flock -u 9
-timed "Debian $RELEASE_NUMBER: every Linux test" inside env "${E2E_SETTINGS[@]}" bash -c \
+timed "Debian $RELEASE_NUMBER: every Linux test" inside env "${TEST_SETTINGS[@]}" bash -c \
     "cd /var/tmp/$BUILD_NAME && ctest --output-on-failure --parallel \"\$(nproc)\" \"\$@\"" ctest "$@"

@@ -13,6 +13,10 @@ PACKAGES=(
     qt6-translations-l10n
 )
 
+# Making the Debian package (scripts/deb.sh): dpkg-buildflags and
+# dpkg-shlibdeps, and file, with which CPack finds the programs to look at.
+DEB_PACKAGES=(dpkg-dev file)
+
 # A build with the tests needs these as well to configure and compile.
 TEST_BUILD_PACKAGES=(libgtest-dev python3)
 
@@ -22,8 +26,8 @@ TEST_PACKAGES=(
     xvfb xauth
     openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick
     dbus at-spi2-core python3-gi python3-pyatspi python3-psutil
-    desktop-file-utils appstream binutils-mingw-w64-i686 dpkg-dev binutils
-    clang libclang-rt-dev clang-format-19 file lintian
+    desktop-file-utils appstream binutils-mingw-w64-i686 binutils "${DEB_PACKAGES[@]}"
+    clang libclang-rt-dev clang-format-19 lintian devscripts
     locales
     orca speech-dispatcher speech-dispatcher-audio-plugins
     weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng

@@ -8,6 +8,8 @@
 # Installs what it uses when missing (Xvfb, openbox, xdotool, xwininfo, ImageMagick)
 # and builds the program in build/ when it is not built; VOLTARO names
 # another program.
+# The software-centre record shows tab1-x1.png, tab2-x1.png and tab3-x1.png
+# from the maker's site, screenshots/<version>/ (cmake/Packaging.cmake).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 OUT=${1:-$ROOT/build/screenshots}

@@ -12,6 +12,7 @@ set(app_id "")
 set(station_name "Radio Beispielwelle")
 set(company_name "Voltaro-Entwickler")
 set(copyright "Copyright © 2026 Voltaro-Entwickler")
+set(source_url "https://voltaro.example/source/")
 # The core alone, without Qt, unless the case needs the whole build.
 set(core_only ON)
 
@@ -55,6 +56,10 @@ elseif(CASE STREQUAL "ip_host_with_port")
 elseif(CASE STREQUAL "host_part_starting_with_digit")
     set(maker_url "https://www.1und1.example/")
     set(error [=[VOLTARO_APP_ID 'example.1und1.Voltaro', made from the host of VOLTARO_MAKER_URL 'https://www.1und1.example/', is no reverse-DNS name]=])
+# The software centre's addresses open web pages only, as the window's do.
+elseif(CASE STREQUAL "source_url_not_a_web_page")
+    set(source_url "file:///usr/share/doc/voltaro/")
+    set(error [=[VOLTARO_SOURCE_URL must be an http:// or https:// address, not 'file:///usr/share/doc/voltaro/']=])
 else()
     message(FATAL_ERROR "no case '${CASE}'")
 endif()
@@ -64,7 +69,7 @@ execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${SCRATCH} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
         -DVOLTARO_CORE_ONLY=${core_only} -DBUILD_TESTING=OFF "-DVOLTARO_MAKER_URL=${maker_url}" "-DVOLTARO_APP_ID=${app_id}"
         "-DVOLTARO_STATION_NAME=${station_name}" "-DVOLTARO_COMPANY_NAME=${company_name}"
-        "-DVOLTARO_COPYRIGHT=${copyright}"
+        "-DVOLTARO_COPYRIGHT=${copyright}" "-DVOLTARO_SOURCE_URL=${source_url}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 # CMake wraps long messages; compare them as one line.
 string(REGEX REPLACE "[ \t\r\n]+" " " flat "${output}")

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Installs a Voltaro build into a scratch folder the way a package would
 (prefix /usr, DESTDIR) and checks what lands there: the program, its menu
-entry, its software-centre record and its icons, with the validators that
-desktops and software centres themselves rely on."""
+entry, its software-centre record, its icons and its copyright file, with the
+validators that desktops and software centres themselves rely on, and nothing
+that only a Debian package carries. The source's LICENSE must be the licence
+that the copyright file names."""
 
 import argparse
 import configparser
@@ -52,34 +54,110 @@ def check_desktop_file(root, desktop, faults):
     return section
 
 
-# Top-level domains reserved for examples and tests; the validator does not
-# know them and says so, which is no fault in a build that keeps the defaults.
-RESERVED_TLDS = {"example", "test", "invalid", "localhost"}
+# The validator's only notes on the default build, which keeps the example
+# id: its top-level domain, reserved for examples, is unknown to it, and the
+# program's name in the id is capitalised as desktops show it.
+ID_NOTES = {"cid-maybe-not-rdns", "cid-contains-uppercase-letter"}
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
+# How the record names its developer for the AppStream of each release:
+# Debian 12's AppStream 0.16 reads only <developer_name>, 1.0 (Debian 13) the
+# <developer> element.
+DEVELOPER_ELEMENT = {"12": "developer_name", "13": "developer"}
 
 
-def validator_options(app_id):
-    if app_id.split(".")[0] in RESERVED_TLDS:
-        return ["--override=cid-maybe-not-rdns=pedantic"]
-    return []
+def translations(parent, tag):
+    """The texts of the child elements named tag, by language (None: the
+    untranslated one)."""
+    return {child.get(XML_LANG): " ".join((child.text or "").split()) for child in parent.findall(tag)}
 
 
-def check_metainfo(root, metainfo, app_id, version, faults):
-    run(["appstreamcli", "validate", "--no-net", "--strict", "--pedantic", *validator_options(app_id), metainfo],
-        faults, "appstreamcli validate")
+def check_validator(what, path, faults):
+    """appstreamcli finds nothing to say beyond the notes on the id."""
+    command = ["appstreamcli", what, "--no-net", "--pedantic", path]
+    result = subprocess.run(command, capture_output=True, text=True)
+    output = (result.stdout + result.stderr).strip()
+    print(f"{' '.join(command[:4])}:\n{output}")
+    for line in output.splitlines():
+        issue = re.match(r"([EWIP]): [^:]+:(?:\d+:)? (\S+)", line.strip())
+        if issue and issue.group(2) not in ID_NOTES:
+            faults.append(f"appstreamcli {what}: {line}")
+    if result.returncode != 0:
+        faults.append(f"appstreamcli {what} failed (exit code {result.returncode})")
+
+
+def check_metainfo(root, metainfo, args, desktop_entry, faults):
+    check_validator("validate", metainfo, faults)
     component = ET.parse(metainfo).getroot()
-    if component.findtext("id") != app_id:
-        faults.append(f"metainfo id is {component.findtext('id')!r}, expected {app_id!r}")
+    if component.findtext("id") != args.app_id:
+        faults.append(f"metainfo id is {component.findtext('id')!r}, expected {args.app_id!r}")
     launchable = component.findtext("launchable")
     if not os.path.isfile(os.path.join(root, "usr/share/applications", launchable or "-")):
         faults.append(f"metainfo launchable {launchable!r} is no installed .desktop file")
-    releases = [release.get("version") for release in component.iter("release")]
-    short_version = ".".join(version.split(".")[:3])
-    if not releases or releases[0] != short_version:
-        faults.append(f"newest metainfo release is {releases[:1]}, expected {short_version}")
-    summaries = {summary.get("{http://www.w3.org/XML/1998/namespace}lang"): summary.text
-                 for summary in component.findall("summary")}
+
+    # The menu entry and the record speak English by default, German as the
+    # translation, and say the same in each.
+    summaries = translations(component, "summary")
     if None not in summaries or "de" not in summaries:
         faults.append(f"metainfo needs an English and a German summary, has {sorted(summaries, key=str)}")
+    if desktop_entry is not None:
+        for key, language in (("Comment", None), ("Comment[de]", "de")):
+            if desktop_entry.get(key) != summaries.get(language):
+                faults.append(f"the menu entry's {key} is {desktop_entry.get(key)!r}, "
+                              f"the record's summary {summaries.get(language)!r}")
+
+    releases = component.findall("releases/release")
+    if not releases or releases[0].get("version") != args.version:
+        faults.append(f"newest metainfo release is {[r.get('version') for r in releases[:1]]}, "
+                      f"expected {args.version}")
+    else:
+        told = translations(releases[0], "description/p")
+        if None not in told or "de" not in told:
+            faults.append(f"release {args.version} needs a description in English and German, has {sorted(told, key=str)}")
+
+    # The third tab recommends a named station with its banner and link.
+    rating = component.find("content_rating[@type='oars-1.1']")
+    advertising = rating.findtext("content_attribute[@id='money-advertising']") if rating is not None else None
+    if advertising in (None, "none"):
+        faults.append(f"the OARS rating does not state the recommended station (money-advertising: {advertising})")
+    controls = {control.text for control in component.findall("supports/control")}
+    if controls != {"keyboard", "pointing"}:
+        faults.append(f"the record supports the controls {sorted(controls)}, expected keyboard and pointing")
+    length = component.findtext("requires/display_length")
+    if not (length or "").isdigit():
+        faults.append(f"the record states no screen size the window needs (display_length {length!r})")
+
+    urls = {url.get("type"): url.text for url in component.findall("url")}
+    for kind, expected in (("homepage", args.maker_url), ("bugtracker", args.bugs_url),
+                           ("vcs-browser", args.source_url)):
+        if urls.get(kind) != expected:
+            faults.append(f"the record's {kind} address is {urls.get(kind)!r}, expected {expected!r}")
+
+    screenshots = component.findall("screenshots/screenshot")
+    folder = f"{args.maker_url.rstrip('/')}/screenshots/{args.version}/"
+    if [shot.get("type") for shot in screenshots].count("default") != 1:
+        faults.append(f"the record has {len(screenshots)} screenshots, expected one default among them")
+    for shot in screenshots:
+        images = [image.text for image in shot.findall("image[@type='source']")]
+        if not images or not all(re.fullmatch(re.escape(folder) + r"[\w-]+\.png", image) for image in images):
+            faults.append(f"screenshot {images} is no picture in {folder}")
+        if set(translations(shot, "caption")) != {None, "de"}:
+            faults.append(f"screenshot {images} needs a caption in English and German")
+
+    release = os_release_version()
+    element = DEVELOPER_ELEMENT.get(release)
+    named = (component.findtext("developer_name") if element == "developer_name"
+             else component.findtext("developer/name") if element else None)
+    if element is None:
+        faults.append(f"no developer element is expected on Debian {release!r}")
+    elif named != args.company:
+        faults.append(f"the record names the developer {named!r} in <{element}>, expected {args.company!r}")
+
+
+def os_release_version():
+    with open("/etc/os-release", encoding="utf-8") as f:
+        fields = dict(line.strip().split("=", 1) for line in f if "=" in line)
+    return fields.get("VERSION_ID", "").strip('"')
 
 
 def check_icons(root, icon_name, sizes, faults):
@@ -108,11 +186,12 @@ DEP5_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0
 
 def check_copyright(root, copyright_line, faults):
     """The Debian copyright file: machine-readable (DEP-5), naming the holder
-    of the build's copyright line and a license whose text it carries."""
+    of the build's copyright line and a license whose text it carries.
+    Returns the holder and the licence text, or None."""
     path = os.path.join(root, "usr/share/doc/voltaro/copyright")
     if not os.path.isfile(path):
         faults.append("usr/share/doc/voltaro/copyright is not installed")
-        return
+        return None
     with open(path, encoding="utf-8") as f:
         paragraphs = [p for p in re.split(r"\n\s*\n", f.read()) if p.strip()]
 
@@ -134,7 +213,7 @@ def check_copyright(root, copyright_line, faults):
     files = [p for p in rest if "Files" in p]
     if not files or files[0].get("Files") != "*":
         faults.append("copyright: no 'Files: *' paragraph")
-        return
+        return None
     holder = files[0].get("Copyright", "")
     if not holder or not copyright_line.endswith(holder):
         faults.append(f"copyright: Copyright is {holder!r}, not the holder in {copyright_line!r}")
@@ -142,6 +221,48 @@ def check_copyright(root, copyright_line, faults):
     texts = [p for p in rest if "Files" not in p and p.get("License", "").split("\n")[0] == license_name]
     if not license_name or not texts or "\n" not in texts[0]["License"]:
         faults.append(f"copyright: no text for the license {license_name!r}")
+        return None
+    # A lone "." stands for an empty line.
+    text = texts[0]["License"].split("\n", 1)[1]
+    return holder, re.sub(r"(?m)^\.$", "", text)
+
+
+def check_licence_file(source, copyright_file, faults):
+    """LICENSE at the root of the source: the licence the copyright file
+    names, for the holder it names."""
+    path = os.path.join(source, "LICENSE")
+    if not os.path.isfile(path):
+        faults.append(f"{path} is missing")
+        return
+    with open(path, encoding="utf-8") as f:
+        licence = f.read()
+    if copyright_file is None:
+        return
+    holder, text = copyright_file
+    if f"\nCopyright (c) {holder}\n" not in licence:
+        faults.append(f"LICENSE names no 'Copyright (c) {holder}' as the copyright file does")
+    words = licence.split()
+    if " ".join(text.split()) not in " ".join(words) or words[:2] != ["MIT", "License"]:
+        faults.append("LICENSE is not the MIT (Expat) licence whose text the copyright file gives")
+
+
+# What every install puts below its prefix beside the icons; what only a
+# Debian package carries (its changelog) is not there.
+def installed_files(app_id):
+    return {"bin/voltaro", f"share/applications/{app_id}.desktop", f"share/metainfo/{app_id}.metainfo.xml",
+            "share/doc/voltaro/copyright", "share/man/man1/voltaro.1.gz", "share/man/de/man1/voltaro.1.gz"}
+
+
+def check_installed_files(prefix, app_id, faults):
+    expected = installed_files(app_id)
+    found = set()
+    for folder, _dirs, files in os.walk(prefix):
+        found.update(os.path.relpath(os.path.join(folder, name), prefix) for name in files)
+    found = {path for path in found if not path.startswith("share/icons/hicolor/")}
+    for path in sorted(found - expected):
+        faults.append(f"cmake --install puts {path} into the prefix, which is no part of every install")
+    for path in sorted(expected - found):
+        faults.append(f"cmake --install does not install {path}")
 
 
 def check_run_path(program, faults):
@@ -156,10 +277,15 @@ def check_run_path(program, faults):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the build folder to install from")
+    parser.add_argument("--source", required=True, help="the source folder")
     parser.add_argument("--app-id", required=True)
-    parser.add_argument("--version", required=True)
+    parser.add_argument("--version", required=True, help="the version a user sees")
     parser.add_argument("--icon-sizes", required=True, help="sizes separated by ';'")
     parser.add_argument("--copyright", required=True, help="the build's copyright line")
+    parser.add_argument("--company", required=True, help="the build's company name")
+    parser.add_argument("--maker-url", required=True)
+    parser.add_argument("--bugs-url", required=True)
+    parser.add_argument("--source-url", required=True)
     args = parser.parse_args()
 
     for tool, package in (("desktop-file-validate", "desktop-file-utils"),
@@ -176,32 +302,28 @@ def main():
             print("\n".join(faults))
             return 1
 
-        if not os.access(os.path.join(root, "usr/bin/voltaro"), os.X_OK):
-            faults.append("usr/bin/voltaro is not installed")
-        else:
+        check_installed_files(os.path.join(root, "usr"), args.app_id, faults)
+        if os.access(os.path.join(root, "usr/bin/voltaro"), os.X_OK):
             check_run_path(os.path.join(root, "usr/bin/voltaro"), faults)
-        check_copyright(root, args.copyright, faults)
+        check_licence_file(args.source, check_copyright(root, args.copyright, faults), faults)
         desktop = os.path.join(root, "usr/share/applications", f"{args.app_id}.desktop")
         metainfo = os.path.join(root, "usr/share/metainfo", f"{args.app_id}.metainfo.xml")
-        icon_name = None
+        entry = None
         if os.path.isfile(desktop):
-            icon_name = check_desktop_file(root, desktop, faults).get("Icon")
-        else:
-            faults.append(f"{desktop} is not installed")
+            entry = check_desktop_file(root, desktop, faults)
         if os.path.isfile(metainfo):
-            check_metainfo(root, metainfo, args.app_id, args.version, faults)
-        else:
-            faults.append(f"{metainfo} is not installed")
-        check_icons(root, icon_name or "voltaro", [int(size) for size in args.icon_sizes.split(";")], faults)
+            check_metainfo(root, metainfo, args, entry, faults)
+        check_icons(root, entry.get("Icon") if entry else "voltaro",
+                    [int(size) for size in args.icon_sizes.split(";")], faults)
         # The installed tree as a software centre sees it: record, menu entry
         # and icons must fit together.
-        run(["appstreamcli", "validate-tree", "--no-net", "--strict", *validator_options(args.app_id), root], faults, "appstreamcli validate-tree")
+        check_validator("validate-tree", root, faults)
 
     for fault in faults:
         print(f"fault: {fault}")
     if faults:
         return 1
-    print("installed program, menu entry, metainfo, icons and copyright file are valid")
+    print("installed files, menu entry, metainfo, icons, copyright file and LICENSE are valid")
     return 0
 
 

@@ -363,7 +363,9 @@ class Setup(unittest.TestCase):
         with zipfile.ZipFile(ZIP) as archive:
             names = {name.split("/", 1)[1] for name in archive.namelist() if "/" in name}
             self.assertIn("Lizenz.txt", names)
-            notices = archive.read(f"voltaro-{VERSION}-windows/Drittanbieter-Lizenzen.txt").decode("utf-8-sig")
+            # The zip unpacks into a folder named as the zip itself.
+            folder = os.path.splitext(os.path.basename(ZIP))[0]
+            notices = archive.read(f"{folder}/Drittanbieter-Lizenzen.txt").decode("utf-8-sig")
         for text in NOTICES:
             self.assertIn(text, notices)
 
