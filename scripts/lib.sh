@@ -33,8 +33,9 @@ TEST_PACKAGES=(
     weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng
 )
 
-# Building Qt and the program for Windows, and trying them under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis xclip)
+# Building Qt and the program for Windows, and trying them under Wine; packing
+# (python3 writes the zip anew).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis xclip python3)
 
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".
