@@ -78,6 +78,7 @@ set(CPACK_VOLTARO_SOURCE_DATE_EPOCH "${VOLTARO_SOURCE_DATE_EPOCH}")
 find_program(VOLTARO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(CPACK_VOLTARO_PYTHON ${VOLTARO_SYSTEM_PYTHON})
 set(CPACK_VOLTARO_ZIP_SCRIPT ${VOLTARO_PACKAGING_DIR}/windows/reproducible_zip.py)
+set(CPACK_VOLTARO_UNINSTALLER_RECORD ${VOLTARO_PACKAGING_DIR}/windows/uninstaller_record.py)
 
 # The installer is the project's own script (packaging/windows/NSIS.template.in):
 # per user, for every account alike, safe with the program running.

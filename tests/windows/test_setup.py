@@ -380,13 +380,13 @@ class Setup(unittest.TestCase):
         self.press(UNINSTALL_TITLE, "Return")
         self.assert_uninstalled()
 
-    def test_installer_and_uninstaller_carry_version_record_and_dpi_awareness(self):
+    def test_installer_and_uninstaller_carry_version_records_and_dpi_awareness(self):
         name = os.path.basename(INSTALLER)
         status, shown = self.wine([VERSION_RECORD_CHECK, "--installer", INSTALLER, name])
         self.assertEqual(status, 0, shown)
         self.silent_install()
-        uninstaller = os.path.join(self.folder, "Uninstall.exe")
-        status, shown = self.wine([VERSION_RECORD_CHECK, "--installer", uninstaller, name])
+        # Its own record, which Task Manager names it by.
+        status, shown = self.wine([VERSION_RECORD_CHECK, "--uninstaller", os.path.join(self.folder, "Uninstall.exe")])
         self.assertEqual(status, 0, shown)
 
     def test_zip_carries_the_licences(self):
