@@ -69,12 +69,14 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Voltaro)
 set(CPACK_STRIP_FILES ON)
 # Each generator names its file (setup.exe, windows.zip). Once the files are
-# staged they are given the build's time; the zip is written anew in a fixed
-# order.
+# staged they are signed when the environment names a certificate
+# (packaging/windows/sign.sh) and given the build's time; the zip is written
+# anew in a fixed order.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageNames.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageStaged.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageDone.cmake)
 set(CPACK_VOLTARO_SOURCE_DATE_EPOCH "${VOLTARO_SOURCE_DATE_EPOCH}")
+set(CPACK_VOLTARO_SIGN_SCRIPT ${VOLTARO_PACKAGING_DIR}/windows/sign.sh)
 find_program(VOLTARO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(CPACK_VOLTARO_PYTHON ${VOLTARO_SYSTEM_PYTHON})
 set(CPACK_VOLTARO_ZIP_SCRIPT ${VOLTARO_PACKAGING_DIR}/windows/reproducible_zip.py)
