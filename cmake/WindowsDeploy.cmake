@@ -35,7 +35,9 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     endif()
     # Debian ships them with their debugging data: libstdc++ is 23 MB so.
     set(stripped ${VOLTARO_MINGW_RUNTIME_DIR}/${runtime})
-    execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${path} RESULT_VARIABLE status)
+    # strip writes a time into the PE header anew: the build's.
+    execute_process(COMMAND ${VOLTARO_WITH_SOURCE_DATE_EPOCH} ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${path}
+        RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${CMAKE_STRIP} failed on ${path}")
     endif()
@@ -66,8 +68,19 @@ set(CPACK_VOLTARO_VERSION "${VOLTARO_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Voltaro)
 set(CPACK_STRIP_FILES ON)
-# Each generator names its file (setup.exe, windows.zip).
+# Each generator names its file (setup.exe, windows.zip). Once the files are
+# staged they are signed when the environment names a certificate
+# (packaging/windows/sign.sh) and given the build's time; the zip is written
+# anew in a fixed order.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageNames.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageStaged.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageDone.cmake)
+set(CPACK_VOLTARO_SOURCE_DATE_EPOCH "${VOLTARO_SOURCE_DATE_EPOCH}")
+set(CPACK_VOLTARO_SIGN_SCRIPT ${VOLTARO_PACKAGING_DIR}/windows/sign.sh)
+find_program(VOLTARO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(CPACK_VOLTARO_PYTHON ${VOLTARO_SYSTEM_PYTHON})
+set(CPACK_VOLTARO_ZIP_SCRIPT ${VOLTARO_PACKAGING_DIR}/windows/reproducible_zip.py)
+set(CPACK_VOLTARO_UNINSTALLER_RECORD ${VOLTARO_PACKAGING_DIR}/windows/uninstaller_record.py)
 
 # The installer is the project's own script (packaging/windows/NSIS.template.in):
 # per user, for every account alike, safe with the program running.

@@ -6,3 +6,8 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
     set(CPACK_PACKAGE_FILE_NAME "voltaro-${CPACK_VOLTARO_VERSION}-windows")
 endif()
+# Before the files are staged and stripped: strip writes this time into the
+# PE header of each (WindowsBuild.cmake).
+if(NOT CPACK_VOLTARO_SOURCE_DATE_EPOCH STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} "${CPACK_VOLTARO_SOURCE_DATE_EPOCH}")
+endif()

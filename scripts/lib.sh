@@ -33,8 +33,14 @@ TEST_PACKAGES=(
     weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra qt6ct stress-ng
 )
 
-# Building Qt and the program for Windows, and trying them under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis xclip)
+# Building Qt and the program for Windows, and trying them under Wine; packing
+# (python3 rewrites the zip and the uninstaller's version record) and signing
+# (osslsigncode, with OpenSSL's pkcs11 engine for a key in a token).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis xclip
+    python3 osslsigncode openssl libengine-pkcs11-openssl)
+
+# The signing test's token for its throwaway key.
+WINDOWS_TEST_PACKAGES=(softhsm2)
 
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".

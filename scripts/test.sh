@@ -7,7 +7,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 trap times_taken EXIT
 
-timed "installing what is missing" install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+timed "installing what is missing" install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+    "${WINDOWS_TEST_PACKAGES[@]}"
 # Code the formatter would change fails the run before anything is built.
 "$ROOT/scripts/format.sh" --check
 generate_locales "${TEST_LOCALES[@]}"

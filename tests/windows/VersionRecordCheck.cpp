@@ -3,9 +3,11 @@
 // must carry; also looks for its manifest and icon. Prints one "mismatch:" line
 // per fault and exits 1 if there is any.
 //   version_record_check PROGRAM.exe                  voltaro.exe's record
-//   version_record_check --installer SETUP.exe NAME   the installer's (or its
-//       uninstaller's): described as the installation of Voltaro, NAME as its
-//       original file name, and a manifest that declares DPI awareness
+//   version_record_check --installer SETUP.exe NAME   the installer's:
+//       described as the installation of Voltaro, NAME as its original file
+//       name, and a manifest that declares DPI awareness
+//   version_record_check --uninstaller Uninstall.exe  the uninstaller's: the
+//       same, described as the uninstallation, named Uninstall.exe
 
 #include <windows.h>
 
@@ -57,14 +59,19 @@ bool DeclaresDpiAwareness(HMODULE module)
 
 int wmain(int argc, wchar_t** argv)
 {
-    const bool installer = argc == 4 && std::wstring(argv[1]) == L"--installer";
+    const bool forInstaller = argc == 4 && std::wstring(argv[1]) == L"--installer";
+    const bool forUninstaller = argc == 3 && std::wstring(argv[1]) == L"--uninstaller";
+    const bool installer = forInstaller || forUninstaller;
     if (argc != 2 && !installer) {
-        std::printf("usage: version_record_check PROGRAM.exe | --installer SETUP.exe ORIGINAL-NAME\n");
+        std::printf("usage: version_record_check PROGRAM.exe | --installer SETUP.exe ORIGINAL-NAME"
+                    " | --uninstaller Uninstall.exe\n");
         return 2;
     }
     const wchar_t* program = installer ? argv[2] : argv[1];
-    const std::wstring description = installer ? L"Installation von Voltaro" : L"Berechnet Stromkosten";
-    const std::wstring originalName = installer ? argv[3] : L"Voltaro";
+    const std::wstring description = forInstaller ? L"Installation von Voltaro"
+        : forUninstaller                          ? L"Deinstallation von Voltaro"
+                                                  : L"Berechnet Stromkosten";
+    const std::wstring originalName = forInstaller ? argv[3] : forUninstaller ? L"Uninstall.exe" : L"Voltaro";
     // German (Germany); the program's texts in code page 1252, the Unicode
     // installer's in UTF-16.
     const std::wstring translation = installer ? L"0407/04B0" : L"0407/04E4";

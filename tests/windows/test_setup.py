@@ -163,6 +163,18 @@ class Setup(unittest.TestCase):
         return sorted(glob.glob(os.path.join(self.prefix, "drive_c", "**", "Start Menu", "**", "*.lnk"),
                                 recursive=True))
 
+    def uninstall_entries(self):
+        """The names of the Apps & features entries under HKCU that are Voltaro's."""
+        status, shown = self.wine(["reg", "query", "HKCU\\" + UNINSTALL_KEY.rsplit("\\", 1)[0], "/s"], timeout=120)
+        self.assertEqual(status, 0, shown)
+        entries, key = [], None
+        for line in shown.splitlines():
+            if line.startswith("HKEY_"):
+                key = line.rsplit("\\", 1)[1]
+            elif re.match(r"^\s+DisplayName\s+REG_SZ\s+Voltaro\s*$", line):
+                entries.append(key)
+        return entries
+
     def assert_installed(self):
         self.assertTrue(os.path.isfile(os.path.join(self.folder, "voltaro.exe")), self.folder)
         self.assertTrue(os.path.isfile(os.path.join(self.folder, "Uninstall.exe")))
@@ -174,13 +186,17 @@ class Setup(unittest.TestCase):
                     if not path.startswith(os.path.join(self.prefix, "drive_c", "users", "Public"))
                     and "Temp" not in path]
         self.assertEqual(programs, [os.path.join(self.folder, "voltaro.exe")])
-        # One entry "Voltaro" in the user's own Start menu, no folder, no "Uninstall".
+        # One entry "Voltaro" in the user's own Start menu, no folder, no "Uninstall", that starts this
+        # folder's program.
         self.assertEqual(self.shortcuts(), [os.path.join(self.roaming, "Microsoft", "Windows", "Start Menu",
                                                          "Programs", "Voltaro.lnk")])
+        windows_folder = self.wine_output(["winepath", "-w", self.folder])
+        with open(self.shortcuts()[0], "rb") as shortcut:
+            self.assertIn((windows_folder + "\\voltaro.exe").encode("utf-16-le"), shortcut.read())
 
+        self.assertEqual(self.uninstall_entries(), ["Voltaro"])
         entry = self.registry("HKCU\\" + UNINSTALL_KEY)
         self.assertIsNotNone(entry, "no Apps & features entry under HKCU")
-        windows_folder = self.wine_output(["winepath", "-w", self.folder])
         expected = {
             "DisplayName": ("REG_SZ", "Voltaro"),
             "DisplayVersion": ("REG_SZ", VERSION),
@@ -284,6 +300,20 @@ class Setup(unittest.TestCase):
         self.wine([os.path.join(self.folder, "Uninstall.exe"), "/S"])
         self.assert_uninstalled()
 
+    def test_update_without_a_folder_goes_where_voltaro_is(self):
+        # Installed into a folder of the user's choice, inside one that the installer makes; then a new
+        # version run without /D, as a download is run.
+        self.folder = os.path.join(self.prefix, "drive_c", "Werkzeuge", "Voltaro")
+        self.assertEqual(self.wine([INSTALLER, "/S", r"/D=C:\Werkzeuge\Voltaro"])[0], 0)
+        self.assert_installed()
+        self.assertEqual(self.wine([INSTALLER, "/S"])[0], 0)
+        # One copy, one entry, one shortcut: all of this folder.
+        self.assert_installed()
+        self.assertFalse(os.path.exists(os.path.join(self.local, "Programs", "Voltaro")), "a second copy")
+        self.wine([os.path.join(self.folder, "Uninstall.exe"), "/S"])
+        self.assert_uninstalled()
+        self.assertFalse(os.path.exists(os.path.dirname(self.folder)), "the folder the installer made stays")
+
     def test_silent_install_over_running_program_changes_nothing(self):
         self.silent_install()
         process = self.start_voltaro()
@@ -350,13 +380,13 @@ class Setup(unittest.TestCase):
         self.press(UNINSTALL_TITLE, "Return")
         self.assert_uninstalled()
 
-    def test_installer_and_uninstaller_carry_version_record_and_dpi_awareness(self):
+    def test_installer_and_uninstaller_carry_version_records_and_dpi_awareness(self):
         name = os.path.basename(INSTALLER)
         status, shown = self.wine([VERSION_RECORD_CHECK, "--installer", INSTALLER, name])
         self.assertEqual(status, 0, shown)
         self.silent_install()
-        uninstaller = os.path.join(self.folder, "Uninstall.exe")
-        status, shown = self.wine([VERSION_RECORD_CHECK, "--installer", uninstaller, name])
+        # Its own record, which Task Manager names it by.
+        status, shown = self.wine([VERSION_RECORD_CHECK, "--uninstaller", os.path.join(self.folder, "Uninstall.exe")])
         self.assertEqual(status, 0, shown)
 
     def test_zip_carries_the_licences(self):
