@@ -7,7 +7,13 @@ case passed, or was skipped, in every round.
 
 import json
 import os
+import re
 import sys
+
+# A test program that ctest counts as failed, from its summary: one that died or ran out of time records
+# no outcome for the cases it did not reach.
+FAILED_PROGRAM = re.compile(r"^\s*\d+ - (e2e_\S+) \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception)",
+                            re.MULTILINE)
 
 
 def main(out, rounds):
@@ -26,6 +32,16 @@ def main(out, rounds):
                     entry = json.loads(line)
                     outcomes.setdefault((entry["program"], entry["case"]), {}).setdefault(round, []).append(
                         entry["outcome"])
+        # Each program as a whole, as ctest saw it: failed where its summary names it, else passed.
+        for round in range(1, rounds + 1):
+            log = os.path.join(folder, f"round-{round}", "ctest.log")
+            if not os.path.exists(log):
+                continue
+            with open(log, encoding="utf-8", errors="replace") as text:
+                failed = {name for name, _ in FAILED_PROGRAM.findall(text.read())}
+            for program in failed | {name for name in re.findall(r"Test +#\d+: (e2e_\S+)", open(log).read())}:
+                outcome = "fail" if program in failed else "pass"
+                outcomes.setdefault((program, "(the whole program)"), {}).setdefault(round, []).append(outcome)
         print(f"\n{system}: {rounds} rounds")
         if not outcomes:
             print("  no case ran at all; see the rounds' ctest.log")

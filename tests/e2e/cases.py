@@ -61,6 +61,7 @@ def record(case, outcome):
     path = os.environ.get("VOLTARO_E2E_RESULTS")
     if path:
         program = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "a", encoding="utf-8") as results:
             results.write(json.dumps({"program": program, "case": case, "outcome": outcome}) + "\n")
 
