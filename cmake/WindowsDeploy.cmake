@@ -4,6 +4,14 @@
 # a portable zip. The folder is self-contained: a qt.conf makes it Qt's prefix,
 # so nothing is looked up where Qt was built.
 
+# Windows users get their Qt from us alone: it must be one that still gets
+# fixes, Debian 13's long-term release (Debian fixes 6.4 for Linux only).
+set(VOLTARO_WINDOWS_QT_MINIMUM 6.8)
+if(Qt6Core_VERSION VERSION_LESS VOLTARO_WINDOWS_QT_MINIMUM)
+    message(FATAL_ERROR "Qt ${Qt6Core_VERSION} for Windows: the Windows files ship Qt "
+        "${VOLTARO_WINDOWS_QT_MINIMUM} or later, built from Debian 13's source (scripts/windows.sh)")
+endif()
+
 install(TARGETS voltaro RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
 # Debian's Qt 6.8 leaves the plugins' packages out of find_package(Qt6)

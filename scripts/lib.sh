@@ -39,8 +39,9 @@ TEST_PACKAGES=(
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis xclip
     python3 osslsigncode openssl libengine-pkcs11-openssl)
 
-# The signing test's token for its throwaway key.
-WINDOWS_TEST_PACKAGES=(softhsm2)
+# The signing test's token for its throwaway key; git lists the files that
+# the reproducibility test builds a second time.
+WINDOWS_TEST_PACKAGES=(softhsm2 git)
 
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".
@@ -77,6 +78,11 @@ times_taken() {
     [ -z "$STEP" ] || TIMES_TAKEN+=("$(minutes_since "$STEP_START")  $STEP (stopped there)")
     STEP=
     [ ${#TIMES_TAKEN[@]} -eq 0 ] || printf '%s\n' "Time taken:" "${TIMES_TAKEN[@]}"
+}
+
+# is_debian NUMBER: whether this system is that Debian release.
+is_debian() {
+    grep -qx "VERSION_ID=\"$1\"" /etc/os-release 2>/dev/null
 }
 
 # as_root COMMAND...: runs the command as root, through sudo unless we are root.

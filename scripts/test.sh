@@ -20,13 +20,18 @@ linux_suite() {
 }
 timed "Linux: build and every test" linux_suite
 
-# The whole program for Windows with MinGW-w64, against Qt built from Debian's
-# source (about 20 minutes the first time, then cached): the core's and the
-# window's tests run under Wine, and the installer is made, installed, used
-# and uninstalled there.
+# The whole program for Windows with MinGW-w64, against Qt built from Debian
+# 13's source (about 20 minutes the first time, then cached): the core's and
+# the window's tests run under Wine, and the installer is made, installed,
+# used and uninstalled there. These are the Windows files release.sh ships;
+# on another system they are built and tried in the Debian 13 system.
 windows_suite() {
-    build_windows "$ROOT/build-windows" -DBUILD_TESTING=ON
-    ctest --test-dir "$ROOT/build-windows" --output-on-failure
+    if is_debian 13; then
+        build_windows "$ROOT/build-windows" -DBUILD_TESTING=ON
+        ctest --test-dir "$ROOT/build-windows" --output-on-failure
+    else
+        "$ROOT/scripts/debian13.sh" --windows
+    fi
 }
 timed "Windows: Qt for Windows when not cached, the build and its tests under Wine" windows_suite
 
@@ -43,7 +48,7 @@ timed "Sanitizers: build and tests" sanitized_suite
 # The Linux suite, the end-to-end and screen reader cases included, in Debian 13
 # with its Qt 6.8 and Orca 48 (scripts/debian13.sh: the system is made once and
 # kept in the cache folder).
-if grep -qx 'VERSION_ID="13"' /etc/os-release; then
+if is_debian 13; then
     echo "==> Debian 13: this system is Debian 13, where the Linux suite above ran"
 else
     timed "Debian 13: the system when not cached, the build and the Linux tests" \

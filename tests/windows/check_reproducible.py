@@ -40,7 +40,9 @@ def run(command, **kwargs):
 
 def copy_sources(target):
     """The files git knows or would add, as they are in the work tree, edits included."""
-    listed = run(["git", "-C", SOURCE, "ls-files", "-z", "--cached", "--others", "--exclude-standard"])
+    # The tree may belong to another user, as when it is mounted into a Debian 13 system.
+    listed = run(["git", "-c", f"safe.directory={SOURCE}", "-C", SOURCE,
+                  "ls-files", "-z", "--cached", "--others", "--exclude-standard"])
     for name in sorted(set(listed.split("\0")) - {""}):
         path = os.path.join(SOURCE, name)
         if os.path.isfile(path):
