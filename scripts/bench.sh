@@ -15,7 +15,7 @@ BENCH_PACKAGES=(
     libx11-dev libxdamage-dev libxfixes-dev
 )
 install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-build "$ROOT/build-bench" -DVOLTARO_BENCH=ON -DBUILD_TESTING=OFF
+build bench "$ROOT/build-bench"
 
 BUILD=$ROOT/build-bench
 OUT=$BUILD/bench-results

@@ -53,7 +53,7 @@ esac
 rm -rf --one-file-system "$build"
 # moc includes each header by its path below an include folder, not by one
 # from the build folder, which would change with where the build lies.
-cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_AUTOMOC_PATH_PREFIX=ON
+(cd "$ROOT" && cmake --preset deb -B "$build")
 cmake --build "$build" --parallel "$(nproc)" --target voltaro
 mkdir -p "$out"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/package"

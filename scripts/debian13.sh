@@ -197,7 +197,7 @@ echo "debian13: $(inside dpkg-query -W -f='Qt ${Version}' qt6-base-dev)"
 case $MODE in
 linux)
     timed "Debian $RELEASE_NUMBER: building" inside bash -c \
-        "source /src/scripts/lib.sh && build $BUILD/linux -DBUILD_TESTING=ON && build_fuzzer $BUILD/linux/fuzzer"
+        "source /src/scripts/lib.sh && build dev $BUILD/linux && build_fuzzer $BUILD/linux/fuzzer"
     flock -u 9
     timed "Debian $RELEASE_NUMBER: every Linux test" inside env "${TEST_SETTINGS[@]}" bash -c \
         "cd $BUILD/linux && ctest --output-on-failure --parallel \"\$(nproc)\" \"\$@\"" ctest "$@"
@@ -205,7 +205,7 @@ linux)
 windows)
     timed "Debian $RELEASE_NUMBER: Qt for Windows when not built yet, and the Windows build" \
         inside env "${TEST_SETTINGS[@]}" bash -c \
-        "source /src/scripts/lib.sh && build_windows $BUILD/windows -DBUILD_TESTING=ON"
+        "source /src/scripts/lib.sh && build_windows windows $BUILD/windows"
     flock -u 9
     timed "Debian $RELEASE_NUMBER: the Windows tests under Wine" inside env "${TEST_SETTINGS[@]}" bash -c \
         "cd $BUILD/windows && ctest --output-on-failure \"\$@\"" ctest "$@"

@@ -125,11 +125,12 @@ generate_locales() {
     as_root locale-gen
 }
 
-# build DIR [cmake args...]
+# build PRESET DIR [cmake args...]: configures with a configure preset of
+# CMakePresets.json into DIR, and builds.
 build() {
-    local dir=$1
-    shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+    local preset=$1 dir=$2
+    shift 2
+    (cd "$ROOT" && cmake --preset "$preset" -B "$dir" "$@")
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
@@ -139,14 +140,16 @@ qt_host_cmake_dir() {
     realpath "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")/.."
 }
 
-# build_windows DIR [cmake args...]: the program for Windows against the Qt
-# that scripts/qt-windows.sh builds (once).
+# build_windows PRESET DIR [cmake args...]: the program for Windows against
+# the Qt that scripts/qt-windows.sh builds (once), which the preset takes from
+# the environment.
 build_windows() {
-    local dir=$1 qt
-    shift
-    qt=$("$ROOT/scripts/qt-windows.sh")
-    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$(qt_host_cmake_dir)" "$@"
+    local preset=$1 dir=$2
+    shift 2
+    VOLTARO_QT_WINDOWS=$("$ROOT/scripts/qt-windows.sh")
+    VOLTARO_QT_HOST_CMAKE_DIR=$(qt_host_cmake_dir)
+    export VOLTARO_QT_WINDOWS VOLTARO_QT_HOST_CMAKE_DIR
+    build "$preset" "$dir" "$@"
 }
 
 # find_program_or_build: sets PROGRAM to $VOLTARO if given, else to the program
@@ -162,7 +165,7 @@ find_program_or_build() {
             if [ -f "$ROOT/build/CMakeCache.txt" ]; then
                 cmake --build "$ROOT/build" --target voltaro --parallel "$(nproc)"
             else
-                build "$ROOT/build" -DBUILD_TESTING=OFF
+                build program "$ROOT/build"
             fi
         fi
     fi

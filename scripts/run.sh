@@ -4,5 +4,5 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 install_missing "${PACKAGES[@]}"
-build "$ROOT/build" -DBUILD_TESTING=OFF
+build program "$ROOT/build"
 exec "$ROOT/build/src/voltaro" "$@"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Voltaro with its tests and runs every test:
-# on this system, for Windows under Wine, under the sanitizers, and the Linux
-# suite once more in a Debian 13 system. Each stage says how long it took
-# (the README lists what each costs).
+# on this system, under the sanitizers, and in a Debian 13 system the Windows
+# files under Wine and the Linux suite once more. Each stage says how long it
+# took, and the end lists them all.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 trap times_taken EXIT
@@ -14,9 +14,9 @@ timed "installing what is missing" install_missing "${PACKAGES[@]}" "${TEST_PACK
 generate_locales "${TEST_LOCALES[@]}"
 
 linux_suite() {
-    build "$ROOT/build-test" -DBUILD_TESTING=ON
+    build dev "$ROOT/build-test"
     build_fuzzer "$ROOT/build-test/fuzzer"
-    ctest --test-dir "$ROOT/build-test" --output-on-failure --parallel "$(nproc)"
+    (cd "$ROOT" && ctest --preset dev --parallel "$(nproc)")
 }
 timed "Linux: build and every test" linux_suite
 
@@ -27,8 +27,8 @@ timed "Linux: build and every test" linux_suite
 # on another system they are built and tried in the Debian 13 system.
 windows_suite() {
     if is_debian 13; then
-        build_windows "$ROOT/build-windows" -DBUILD_TESTING=ON
-        ctest --test-dir "$ROOT/build-windows" --output-on-failure
+        build_windows windows "$ROOT/build-windows"
+        (cd "$ROOT" && ctest --preset windows)
     else
         "$ROOT/scripts/debian13.sh" --windows
     fi
@@ -38,10 +38,8 @@ timed "Windows: Qt for Windows when not cached, the build and its tests under Wi
 # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the fuzz run and the end-to-end cases above are not repeated.
 sanitized_suite() {
-    build "$ROOT/build-asan" -DBUILD_TESTING=ON -DVOLTARO_SANITIZE=ON
-    ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        LSAN_OPTIONS=suppressions="$ROOT/tests/lsan.supp" \
-        ctest --test-dir "$ROOT/build-asan" --output-on-failure --parallel "$(nproc)" --label-exclude "fuzz|e2e"
+    build asan "$ROOT/build-asan"
+    (cd "$ROOT" && ctest --preset asan --parallel "$(nproc)")
 }
 timed "Sanitizers: build and tests" sanitized_suite
 

@@ -11,7 +11,7 @@ EVENTS=${EVENTS:-500}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-monkey}
 install_missing "${PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" valgrind
 # Line numbers in the reports; the optimisation stays as shipped.
-build "$BUILD_DIR" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build dev "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 LOGS=$BUILD_DIR/valgrind
 mkdir -p "$LOGS"

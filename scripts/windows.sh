@@ -9,7 +9,7 @@
 # Qt for Windows is built first when it is not built yet (scripts/qt-windows.sh:
 # about 20 minutes on two cores, once), then voltaro.exe.
 # With a certificate in the environment (VOLTARO_SIGN_PKCS12 or
-# VOLTARO_SIGN_PKCS11_MODULE, see README), voltaro.exe, the DLLs and plugins,
+# VOLTARO_SIGN_PKCS11_MODULE, see packaging/windows/README.md), voltaro.exe, the DLLs and plugins,
 # the installer and the uninstaller are signed; without one, nothing is.
 # Built from the same commit, the unsigned zip and installer are the same bytes
 # wherever and whenever they are made.
@@ -26,7 +26,7 @@ install_missing "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 # Says in one line whether the files will be signed; stops here when the
 # settings are incomplete.
 "$ROOT/packaging/windows/sign.sh" --check || [ $? -eq 1 ]
-build_windows "$build" -DBUILD_TESTING=OFF
+build_windows windows-release "$build"
 mkdir -p "$out"
 rm -rf "$out/_CPack_Packages"
 cpack --config "$build/CPackConfig.cmake" -B "$out"

@@ -64,7 +64,7 @@ if [ "${1:-}" = --check ]; then
         echo "Signing the Windows files with the $DESCRIPTION"
         exit 0
     fi
-    echo "Unsigned: no certificate given (VOLTARO_SIGN_PKCS12 or VOLTARO_SIGN_PKCS11_MODULE, see README)"
+    echo "Unsigned: no certificate given (VOLTARO_SIGN_PKCS12 or VOLTARO_SIGN_PKCS11_MODULE, see packaging/windows/README.md)"
     exit 1
 fi
 [ $# -gt 0 ] || fail "usage: sign.sh FILE... | sign.sh --check"

@@ -13,6 +13,7 @@ import glob
 import http.server
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -161,9 +162,9 @@ class Signed(unittest.TestCase):
         return log
 
     # ---- Packing and checking ------------------------------------------------------------------------
-    def package(self, signing, generators):
+    def package(self, signing, generators, name=""):
         """CPack with the signing settings in its environment, into a folder of this case; CPack's output."""
-        self.out = os.path.join(self.work, self.id().rsplit(".", 1)[1])
+        self.out = os.path.join(self.work, self.id().rsplit(".", 1)[1] + name)
         with open(self.standin_log, "w"):
             pass
         env = {name: value for name, value in os.environ.items() if not name.startswith("VOLTARO_SIGN_")}
@@ -282,6 +283,43 @@ class Signed(unittest.TestCase):
         subprocess.run([WINE, os.path.join(folder, "Uninstall.exe"), "/S"], env=self.env, timeout=120,
                        stdin=subprocess.DEVNULL, capture_output=True)
         wait_until(lambda: not os.path.exists(folder), what="the signed uninstaller to remove the folder")
+
+    def test_signed_files_are_the_unsigned_ones_with_a_signature_added(self):
+        """What a reproducible build's check compares: a signed file, its signature removed, is the unsigned
+        file. osslsigncode pads a file to eight bytes before it appends the signature and leaves the padding
+        when it removes it, with the header's checksum counted anew: those are the only bytes that may
+        differ."""
+        unpacked = {}
+        pkcs12 = {"VOLTARO_SIGN_PKCS12": os.path.join(self.secrets, "signer.p12"), "VOLTARO_SIGN_PASSWORD": PASSWORD}
+        for name, signing in (("unsigned", {}), ("signed", pkcs12)):
+            self.package(signing, "ZIP", name)
+            (archive,) = glob.glob(os.path.join(self.out, "voltaro-*-windows.zip"))
+            unpacked[name] = os.path.join(self.out, "unpacked")
+            with zipfile.ZipFile(archive) as z:
+                z.extractall(unpacked[name])
+        names = sorted(os.path.relpath(os.path.join(top, file), unpacked["signed"])
+                       for top, _, files in os.walk(unpacked["signed"]) for file in files)
+        self.assertIn("voltaro.exe", [os.path.basename(name) for name in names])
+        for name in names:
+            signed, unsigned = (os.path.join(unpacked[kind], name) for kind in ("signed", "unsigned"))
+            with open(unsigned, "rb") as f:
+                expected = f.read()
+            if name.endswith((".exe", ".dll")):
+                removed = signed + ".removed"
+                result = subprocess.run(["osslsigncode", "remove-signature", "-in", signed, "-out", removed],
+                                        capture_output=True, text=True, stdin=subprocess.DEVNULL)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                with open(removed, "rb") as f:
+                    got = f.read()
+                padding = len(got) - len(expected)
+                self.assertTrue(0 <= padding < 8 and got[len(expected):] == bytes(padding), f"{name}: padding")
+                (pe,) = struct.unpack_from("<I", expected, 0x3C)
+                checksum = pe + 24 + 64
+                got = got[:checksum] + expected[checksum:checksum + 4] + got[checksum + 4:len(expected)]
+            else:
+                with open(signed, "rb") as f:
+                    got = f.read()
+            self.assertTrue(got == expected, f"{name} differs beyond its signature")
 
     def test_pkcs11_token_signs_the_installer_and_what_it_installs(self):
         module = next((path for path in SOFTHSM_MODULES if os.path.isfile(path)), None)
