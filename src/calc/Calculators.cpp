@@ -29,7 +29,9 @@ std::optional<long double> DivisorOf(std::string_view period)
     return std::nullopt;
 }
 
-// Both tabs check their price the same way and say so in the same words.
+// Both tabs reject a price in the same words, though not for the same texts:
+// the appliance tab calls an empty price missing, the meter tab an empty one
+// or "0"; both then want a figure above 0 and up to 1000.
 // "zwischwen" here and in the power and days messages is meant: the messages
 // read word for word as users have always seen them, typo included.
 constexpr std::string_view PriceMissing = "Der Strompreis wurde nicht eingegeben!";
