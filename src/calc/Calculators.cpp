@@ -20,7 +20,18 @@ struct Period {
 // Matched exactly and case-sensitively against the period selector's text.
 constexpr std::array<Period, 3> Periods{{{"im Jahr", 1}, {"im Monat", 12}, {"am Tag", 365}}};
 
-// Both tabs check their price the same way and say so in the same words.
+// The divisor of the annual figures for the period a text names; none when it names none.
+std::optional<long double> DivisorOf(std::string_view period)
+{
+    for (const Period& candidate : Periods)
+        if (period == candidate.name)
+            return candidate.divisor;
+    return std::nullopt;
+}
+
+// Both tabs reject a price in the same words, though not for the same texts:
+// the appliance tab calls an empty price missing, the meter tab an empty one
+// or "0"; both then want a figure above 0 and up to 1000.
 // "zwischwen" here and in the power and days messages is meant: the messages
 // read word for word as users have always seen them, typo included.
 constexpr std::string_view PriceMissing = "Der Strompreis wurde nicht eingegeben!";
@@ -35,26 +46,27 @@ Rejection Reject(std::string_view message, Field field, Highlight highlight = Hi
     return {.field = field, .message = std::string(message), .highlighted = highlight == Highlight::Field};
 }
 
-std::string Rounded(double value)
+// A number error as the application error box shows it.
+NumberError Failure(std::string_view message)
 {
-    return NumberToText(RoundHundredths(1, value));
+    return {ApplicationErrorText(message)};
 }
 
-// Both texts are made before either is returned: a figure that cannot be
-// rounded leaves the pair from the earlier calculation, never half of it.
-ResultTexts Texts(double consumption, double cost)
+// Both texts, or none when a figure cannot be rounded (its hundredths beyond
+// the 64-bit integer): the window then keeps the pair from the earlier
+// calculation, never half of it.
+std::optional<ResultTexts> Texts(double consumption, double cost)
 {
-    return {.consumption = Rounded(consumption), .cost = Rounded(cost)};
+    const std::optional<double> roundedConsumption = TryRoundHundredths(1, consumption);
+    const std::optional<double> roundedCost = roundedConsumption ? TryRoundHundredths(1, cost) : std::nullopt;
+    if (!roundedCost)
+        return std::nullopt;
+    return ResultTexts{.consumption = NumberToText(*roundedConsumption), .cost = NumberToText(*roundedCost)};
 }
 
 bool IsEmptyOrZero(const std::string& text)
 {
     return text.empty() || text == "0";
-}
-
-NumberError ErrorOf(const FloatError& error)
-{
-    return {ApplicationErrorText(error.message())};
 }
 
 // Reads the fields' numbers as TextToNumber does, and keeps the error of the
@@ -65,15 +77,13 @@ public:
     {
         const std::optional<long double> value = ReadExtended(text);
         if (!value) {
-            m_error = ErrorOf(EConvertError(std::string(text)));
+            m_error = Failure(NotANumberMessage(text));
             return std::nullopt;
         }
-        try {
-            return StoreDouble(*value);
-        } catch (const FloatError& error) { // pasted: beyond the double range
-            m_error = ErrorOf(error);
-            return std::nullopt;
-        }
+        const std::optional<double> stored = StoreDouble(*value);
+        if (!stored)
+            m_error = Failure(OverflowMessage); // pasted: beyond the double range
+        return stored;
     }
     const NumberError& error() const { return m_error; }
 
@@ -146,38 +156,41 @@ ApplianceOutcome ApplianceCalculator::calculate(const ApplianceTexts& texts)
 
 ApplianceOutcome ApplianceCalculator::hold(long double annualKwh, double price, std::string_view period)
 {
-    try {
-        // Both are stored only once both fit, so the held pair always belongs together.
-        const double kwh = StoreDouble(annualKwh);
-        const double cost = StoreDouble(kwh * static_cast<long double>(price) / 100);
-        m_annualKwh = kwh;
-        m_annualCost = cost;
-        return ApplianceResults{.forPeriod = textsForPeriod(period)};
-    } catch (const FloatError& error) {
-        return ErrorOf(error);
-    }
+    // Both are stored only once both fit, so the held pair always belongs together.
+    const std::optional<double> kwh = StoreDouble(annualKwh);
+    const std::optional<double> cost = kwh ? StoreDouble(*kwh * static_cast<long double>(price) / 100) : std::nullopt;
+    if (!cost)
+        return Failure(OverflowMessage);
+    m_annualKwh = *kwh;
+    m_annualCost = *cost;
+
+    const std::optional<long double> divisor = DivisorOf(period);
+    if (!divisor)
+        return ApplianceResults{.forPeriod = std::nullopt};
+    const std::optional<ResultTexts> texts = textsFor(*divisor);
+    if (!texts)
+        return Failure(InvalidOperationMessage);
+    return ApplianceResults{.forPeriod = texts};
 }
 
 PeriodOutcome ApplianceCalculator::periodChanged(std::string_view consumptionShown, std::string_view period) const
 {
     if (consumptionShown.empty())
         return std::nullopt;
-    try {
+    const std::optional<long double> divisor = DivisorOf(period);
+    if (!divisor)
         // A period text edited into no name: the figures shown may belong to
         // other inputs, so none stays.
-        return textsForPeriod(period).value_or(ResultTexts{});
-    } catch (const FloatError& error) {
-        return ErrorOf(error);
-    }
+        return ResultTexts{};
+    const std::optional<ResultTexts> texts = textsFor(*divisor);
+    if (!texts)
+        return Failure(InvalidOperationMessage);
+    return texts;
 }
 
-std::optional<ResultTexts> ApplianceCalculator::textsForPeriod(std::string_view period) const
+std::optional<ResultTexts> ApplianceCalculator::textsFor(long double divisor) const
 {
-    for (const Period& candidate : Periods)
-        if (period == candidate.name)
-            return Texts(static_cast<double>(m_annualKwh / candidate.divisor),
-                         static_cast<double>(m_annualCost / candidate.divisor));
-    return std::nullopt;
+    return Texts(static_cast<double>(m_annualKwh / divisor), static_cast<double>(m_annualCost / divisor));
 }
 
 MeterOutcome CalculateMeter(const MeterTexts& texts)
@@ -202,15 +215,16 @@ MeterOutcome CalculateMeter(const MeterTexts& texts)
     if (!(*price > 0 && *price <= 1000))
         return Reject(PriceOutOfRange, Field::MeterPrice);
 
-    try {
-        // The cost is taken from the readings, not from the stored consumption.
-        const long double difference = static_cast<long double>(*newReading) - *oldReading;
-        const double consumption = StoreDouble(difference);
-        const double cost = StoreDouble(difference * *price / 100);
-        return Texts(consumption, cost);
-    } catch (const FloatError& error) {
-        return ErrorOf(error);
-    }
+    // The cost is taken from the readings, not from the stored consumption.
+    const long double difference = static_cast<long double>(*newReading) - *oldReading;
+    const std::optional<double> consumption = StoreDouble(difference);
+    const std::optional<double> cost = consumption ? StoreDouble(difference * *price / 100) : std::nullopt;
+    if (!cost)
+        return Failure(OverflowMessage);
+    const std::optional<ResultTexts> results = Texts(*consumption, *cost);
+    if (!results)
+        return Failure(InvalidOperationMessage);
+    return *results;
 }
 
 } // namespace voltaro

@@ -79,8 +79,9 @@ public:
 private:
     // Holds the annual figures once both fit a double, and makes the texts for the period.
     ApplianceOutcome hold(long double annualKwh, double price, std::string_view period);
-    // Both texts for the period; none when the text names no period.
-    std::optional<ResultTexts> textsForPeriod(std::string_view period) const;
+    // Both texts for the held figures divided by a period's divisor; none when
+    // a figure cannot be rounded.
+    std::optional<ResultTexts> textsFor(long double divisor) const;
 
     // The last successful calculation, for the whole operating period.
     double m_annualKwh = 0;

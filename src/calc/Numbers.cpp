@@ -10,15 +10,16 @@
 
 namespace voltaro {
 
-EConvertError::EConvertError(std::string text)
-    : FloatError("'\u2068" + text + "\u2069' ist kein gültiger Gleitkommawert")
-    , m_text(std::move(text))
+std::string NotANumberMessage(std::string_view text)
 {
+    return "'\u2068" + std::string(text) + "\u2069' ist kein gültiger Gleitkommawert";
 }
 
-EInvalidOp::EInvalidOp() : FloatError("Ungültige Gleitkommaoperation") {}
+EConvertError::EConvertError(std::string text) : FloatError(NotANumberMessage(text)), m_text(std::move(text)) {}
 
-EOverflow::EOverflow() : FloatError("Gleitkommaüberlauf") {}
+EInvalidOp::EInvalidOp() : FloatError(std::string(InvalidOperationMessage)) {}
+
+EOverflow::EOverflow() : FloatError(std::string(OverflowMessage)) {}
 
 namespace {
 
@@ -92,18 +93,20 @@ long double TextToExtended(std::string_view text)
 
 double TextToNumber(std::string_view text)
 {
-    return StoreDouble(TextToExtended(text));
+    if (const std::optional<double> stored = StoreDouble(TextToExtended(text)))
+        return *stored;
+    throw EOverflow();
 }
 
-double StoreDouble(long double value)
+std::optional<double> StoreDouble(long double value)
 {
     const double stored = static_cast<double>(value);
     if (std::isinf(stored) && !std::isinf(value))
-        throw EOverflow();
+        return std::nullopt;
     return stored;
 }
 
-double RoundHundredths(int n, double x)
+std::optional<double> TryRoundHundredths(int n, double x)
 {
     long double power = 1;
     for (int k = 0; k < std::abs(n); ++k)
@@ -114,9 +117,16 @@ double RoundHundredths(int n, double x)
     const long double whole = std::nearbyintl(static_cast<long double>(x) * p);
     constexpr long double int64Limit = 9223372036854775808.0L; // 2^63
     if (!(whole >= -int64Limit && whole < int64Limit))
-        throw EInvalidOp();
+        return std::nullopt;
     const auto held = static_cast<std::int64_t>(whole);
     return static_cast<double>(static_cast<long double>(held) / p);
+}
+
+double RoundHundredths(int n, double x)
+{
+    if (const std::optional<double> rounded = TryRoundHundredths(n, x))
+        return *rounded;
+    throw EInvalidOp();
 }
 
 std::string NumberToText(double x)

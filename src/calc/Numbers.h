@@ -19,8 +19,41 @@ namespace voltaro {
 
 inline constexpr char DecimalSeparator = ',';
 
-// The errors that end a handler and reach the application error box. message()
-// is the text the box shows before ApplicationErrorText adds its full stop;
+// The messages of the number errors, as the application error box shows them
+// before ApplicationErrorText adds its full stop. A text that is not a number
+// is quoted between the isolate marks U+2068 and U+2069, so that direction
+// marks in a pasted text turn only the quoted text around, never the rest of
+// the message.
+std::string NotANumberMessage(std::string_view text);
+inline constexpr std::string_view InvalidOperationMessage = "Ungültige Gleitkommaoperation";
+inline constexpr std::string_view OverflowMessage = "Gleitkommaüberlauf";
+
+// Each step with its outcome as a value: none when it fails, and the caller
+// names the failure by its message above. The calculators work with these, so
+// that a mistyped or pasted field costs no unwinding.
+
+// A field's text (UTF-8) as an extended value, correctly rounded; none when it
+// is not a number (NotANumberMessage).
+std::optional<long double> ReadExtended(std::string_view text);
+
+// An extended result stored as a double, as every held value is stored; none
+// when it does not fit (OverflowMessage).
+std::optional<double> StoreDouble(long double value);
+
+// x rounded to a multiple of 100^-n, halfway cases to even; none when the
+// scaled value does not fit the 64-bit integer (InvalidOperationMessage).
+std::optional<double> TryRoundHundredths(int n, double x);
+
+// Writes x with at most 15 significant digits and a decimal comma.
+std::string NumberToText(double x);
+
+// The text of the application error box for a message: a full stop is added
+// whenever the last character sorts after ".".
+std::string ApplicationErrorText(std::string_view message);
+
+// The same steps for the programs that call them, each failure thrown: the
+// errors that end a handler and reach the application error box. message() is
+// the text the box shows before ApplicationErrorText adds its full stop;
 // what() is the same up to the first NUL that a pasted text may hold.
 class FloatError : public std::runtime_error {
 public:
@@ -31,9 +64,7 @@ private:
     std::string m_message;
 };
 
-// A field's text is not a number. The message quotes it between the isolate
-// marks U+2068 and U+2069, so that direction marks in a pasted text turn only
-// the quoted text around, never the rest of the message.
+// A field's text is not a number (NotANumberMessage).
 class EConvertError : public FloatError {
 public:
     explicit EConvertError(std::string text);
@@ -55,30 +86,15 @@ public:
     EOverflow();
 };
 
-// Reads a field's text (UTF-8) as a number; throws EConvertError or EOverflow.
+// Reads a field's text as a number: ReadExtended, then StoreDouble; throws
+// EConvertError or EOverflow.
 double TextToNumber(std::string_view text);
 
-// The extended value TextToNumber reads before storing it as a double
-// (correctly rounded); throws EConvertError.
+// The extended value TextToNumber reads before storing it: ReadExtended;
+// throws EConvertError.
 long double TextToExtended(std::string_view text);
 
-// The same reading without an exception: none when the text is not a number.
-// The calculators read every field this way, so that a mistyped field costs
-// no unwinding.
-std::optional<long double> ReadExtended(std::string_view text);
-
-// x rounded to a multiple of 100^-n, halfway cases to even; throws EInvalidOp.
+// Rounds as TryRoundHundredths does; throws EInvalidOp.
 double RoundHundredths(int n, double x);
-
-// Writes x with at most 15 significant digits and a decimal comma.
-std::string NumberToText(double x);
-
-// Stores an extended result as a double, as every held value is stored;
-// throws EOverflow when it does not fit.
-double StoreDouble(long double value);
-
-// The text of the application error box for a message: a full stop is added
-// whenever the last character sorts after ".".
-std::string ApplicationErrorText(std::string_view message);
 
 } // namespace voltaro

@@ -265,9 +265,10 @@ TEST(TextToNumber, IgnoresTheProcessLocale)
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+// n is by default 1: the hundredths every result shows.
 struct Rounding {
     const char* name;
-    int n;
+    int n = 1;
     double x;
     double rounded;
 };
@@ -281,33 +282,32 @@ TEST_P(RoundHundredthsCase, Rounds)
 
 INSTANTIATE_TEST_SUITE_P(
     HalfToEven, RoundHundredthsCase,
-    testing::Values(Rounding{.name = "exact_half_down_to_even", .n = 1, .x = 0.125, .rounded = 0.12},
-                    Rounding{.name = "exact_half_up_to_even", .n = 1, .x = 0.375, .rounded = 0.38},
-                    Rounding{.name = "binary_value_above_half", .n = 1, .x = 0.135, .rounded = 0.14},
-                    Rounding{.name = "just_above_half_cent", .n = 1, .x = 0.005, .rounded = 0.01},
-                    Rounding{.name = "negative_half_to_even", .n = 1, .x = -0.125, .rounded = -0.12},
-                    Rounding{.name = "cost_example", .n = 1, .x = 27.37499856, .rounded = 27.37},
-                    Rounding{.name = "consumption_example", .n = 1, .x = 109.49999424, .rounded = 109.5},
-                    Rounding{.name = "already_round", .n = 1, .x = 2.5, .rounded = 2.5},
-                    Rounding{.name = "tiny_to_zero", .n = 1, .x = 1e-300, .rounded = 0},
-                    Rounding{.name = "large_but_fits", .n = 1, .x = 9e16, .rounded = 9e16},
-                    // The ends of the 64-bit integer: the largest doubles whose scaled value fits, and -2^63.
-                    Rounding{.name = "largest_hundredths_that_fit",
-                             .n = 1,
-                             .x = 92233720368547744.0,
-                             .rounded = 92233720368547744.0},
-                    Rounding{.name = "largest_whole_number_that_fits",
-                             .n = 0,
-                             .x = 0x1.fffffffffffffp62,
-                             .rounded = 0x1.fffffffffffffp62},
-                    Rounding{.name = "lowest_whole_number_that_fits", .n = 0, .x = -0x1p63, .rounded = -0x1p63},
-                    Rounding{.name = "whole_numbers_half_to_even", .n = 0, .x = 2.5, .rounded = 2},
-                    Rounding{.name = "whole_numbers_half_up_to_even", .n = 0, .x = 3.5, .rounded = 4}),
+    testing::Values(
+        Rounding{.name = "exact_half_down_to_even", .x = 0.125, .rounded = 0.12},
+        Rounding{.name = "exact_half_up_to_even", .x = 0.375, .rounded = 0.38},
+        Rounding{.name = "binary_value_above_half", .x = 0.135, .rounded = 0.14},
+        Rounding{.name = "just_above_half_cent", .x = 0.005, .rounded = 0.01},
+        Rounding{.name = "negative_half_to_even", .x = -0.125, .rounded = -0.12},
+        Rounding{.name = "cost_example", .x = 27.37499856, .rounded = 27.37},
+        Rounding{.name = "consumption_example", .x = 109.49999424, .rounded = 109.5},
+        Rounding{.name = "already_round", .x = 2.5, .rounded = 2.5},
+        Rounding{.name = "tiny_to_zero", .x = 1e-300, .rounded = 0},
+        Rounding{.name = "large_but_fits", .x = 9e16, .rounded = 9e16},
+        // The ends of the 64-bit integer: the largest doubles whose scaled value fits, and -2^63.
+        Rounding{.name = "largest_hundredths_that_fit", .x = 92233720368547744.0, .rounded = 92233720368547744.0},
+        Rounding{.name = "largest_whole_number_that_fits",
+                 .n = 0,
+                 .x = 0x1.fffffffffffffp62,
+                 .rounded = 0x1.fffffffffffffp62},
+        Rounding{.name = "lowest_whole_number_that_fits", .n = 0, .x = -0x1p63, .rounded = -0x1p63},
+        Rounding{.name = "whole_numbers_half_to_even", .n = 0, .x = 2.5, .rounded = 2},
+        Rounding{.name = "whole_numbers_half_up_to_even", .n = 0, .x = 3.5, .rounded = 4}),
     test::RowName);
 
+// n by default 1, as above.
 struct Unroundable {
     const char* name;
-    int n;
+    int n = 1;
     double x;
 };
 
@@ -326,10 +326,10 @@ TEST_P(RoundHundredthsRejects, ScaledValueBeyondInt64IsInvalidOperation)
 // 2^63 is one beyond the largest 64-bit integer, while -2^63 is the lowest.
 INSTANTIATE_TEST_SUITE_P(
     BeyondInt64, RoundHundredthsRejects,
-    testing::Values(Unroundable{.name = "hundredths_of_1e17", .n = 1, .x = 1e17},
-                    Unroundable{.name = "negative_hundredths_of_1e17", .n = 1, .x = -1e17},
-                    Unroundable{.name = "far_beyond", .n = 1, .x = 1e300},
-                    Unroundable{.name = "hundredths_just_beyond_two_to_the_63", .n = 1, .x = 92233720368547760.0},
+    testing::Values(Unroundable{.name = "hundredths_of_1e17", .x = 1e17},
+                    Unroundable{.name = "negative_hundredths_of_1e17", .x = -1e17},
+                    Unroundable{.name = "far_beyond", .x = 1e300},
+                    Unroundable{.name = "hundredths_just_beyond_two_to_the_63", .x = 92233720368547760.0},
                     Unroundable{.name = "whole_two_to_the_63", .n = 0, .x = 0x1p63},
                     Unroundable{.name = "whole_just_below_minus_two_to_the_63", .n = 0, .x = -0x1.0000000000001p63}),
     test::RowName);
