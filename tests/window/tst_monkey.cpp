@@ -661,7 +661,8 @@ private:
                 // is the report of an error that ends a handler.
                 if (dialog.text.trimmed().isEmpty())
                     return QStringLiteral("empty error dialog");
-                if (dialog.text == FloatErrorText(EInvalidOp()) || dialog.text == FloatErrorText(EOverflow())
+                if (dialog.text == FloatErrorText(InvalidOperationMessage)
+                    || dialog.text == FloatErrorText(OverflowMessage)
                     || applicationErrorsForShownTexts().contains(dialog.text))
                     return QStringLiteral("error dialog %1 instead of the application error box")
                         .arg(Quoted(dialog.text));
@@ -672,7 +673,8 @@ private:
                 break;
             case ShownDialog::ApplicationError:
                 ++m_applicationErrors;
-                if (dialog.text == FloatErrorText(EInvalidOp()) || dialog.text == FloatErrorText(EOverflow())) {
+                if (dialog.text == FloatErrorText(InvalidOperationMessage)
+                    || dialog.text == FloatErrorText(OverflowMessage)) {
                     ++m_floatErrors;
                     break;
                 }
@@ -686,10 +688,7 @@ private:
         return {};
     }
 
-    static QString FloatErrorText(const FloatError& error)
-    {
-        return QString::fromUtf8(ApplicationErrorText(error.message()));
-    }
+    static QString FloatErrorText(std::string_view message) { return QString::fromUtf8(ApplicationErrorText(message)); }
 
     // The application error box for each field text that is not a number.
     QStringList applicationErrorsForShownTexts() const
@@ -700,7 +699,7 @@ private:
             try {
                 TextToNumber(m_window->text(field).toStdString());
             } catch (const EConvertError& error) {
-                texts << FloatErrorText(error);
+                texts << FloatErrorText(error.message());
             } catch (const FloatError&) {
             }
         }
