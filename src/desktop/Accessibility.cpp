@@ -1,5 +1,6 @@
 #include "desktop/Accessibility.h"
 
+#include "desktop/MessageLabel.h"
 #include "window/ClickableLabel.h"
 
 #include <QAbstractItemView>
@@ -380,7 +381,7 @@ public:
     {
         auto* box = static_cast<QMessageBox*>(widget());
         if (t == QAccessible::Value) {
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            const QLabel* label = MessageLabel(*box);
             return label && !label->accessibleName().isEmpty() ? label->accessibleName() : box->text();
         }
         if (t == QAccessible::Help)
