@@ -1,13 +1,13 @@
 #include "desktop/Accessibility.h"
 
 #include "desktop/MessageLabel.h"
-#include "window/ClickableLabel.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,54 +27,6 @@ QString WithoutMnemonic(QString text)
     static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
     return text.replace(mnemonic, QStringLiteral("\\1"));
 }
-
-class ClickableAccessible : public QAccessibleWidget {
-public:
-    explicit ClickableAccessible(ClickableLabel* label) : QAccessibleWidget(label) {}
-
-    QAccessible::Role role() const override
-    {
-        const bool picture = label()->text().isEmpty();
-        if (!label()->hasClickHandler())
-            return picture ? QAccessible::Graphic : QAccessible::StaticText;
-        return picture ? QAccessible::Button : QAccessible::Link;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (label()->hasClickHandler())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    QStringList keyBindingsForAction(const QString& actionName) const override
-    {
-        if (actionName == pressAction() && !label()->keyBinding().isEmpty())
-            return {label()->keyBinding().toString(QKeySequence::NativeText)};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
-    }
-
-    void doAction(const QString& actionName) override
-    {
-        // Later, not now: a click may open a modal dialog, and the assistive
-        // technology waits for this call to return.
-        if (actionName == pressAction() && label()->hasClickHandler())
-            QMetaObject::invokeMethod(label(), &ClickableLabel::click, Qt::QueuedConnection);
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-
-private:
-    ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
-};
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 // Qt 6.8 reports the focus in a selector itself, and a screen reader looks for
@@ -495,8 +447,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className != QLatin1String(object->metaObject()->className()))
         return nullptr;
-    if (auto* label = qobject_cast<ClickableLabel*>(object))
-        return new ClickableAccessible(label);
     if (auto* selector = qobject_cast<QComboBox*>(object))
         return new SelectorAccessible(selector);
     if (auto* field = qobject_cast<QLineEdit*>(object))
