@@ -2,10 +2,10 @@
 
 #include "BuildInfo.h"
 #include "desktop/Fonts.h"
-#include "desktop/WindowStyle.h"
 #include "window/InfoDialog.h"
 #include "window/MainWindow.h"
 #include "window/Pictures.h"
+#include "window/WindowStyle.h"
 
 #include <QLibraryInfo>
 

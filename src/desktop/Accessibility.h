@@ -1,8 +1,8 @@
 #pragma once
 
-// What assistive technology learns about the program's own kinds of control,
-// beyond what Qt tells it by itself:
-// - a clickable picture or link is a button or link with a "press" action;
+// What assistive technology learns about Qt's controls as the program uses
+// them, beyond what Qt tells it by itself (the window's own clickable label
+// presents itself):
 // - a selector is named after its label (Qt names it by its value on Unix);
 // - a tab page is a panel named after its tab, so moving into another page
 //   (Ctrl+Tab) announces the page; the page stack around it is plain layout;

@@ -1,5 +1,6 @@
 #include "window/ClickableLabel.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,81 @@
 #include <utility>
 
 namespace voltaro {
+
+namespace {
+
+// Qt presents a label as a text or a picture, which nothing can press; a
+// clickable one is a link or a button with a "press" action, and the key that
+// does the same from elsewhere in the window.
+class ClickableAccessible : public QAccessibleWidget {
+public:
+    explicit ClickableAccessible(ClickableLabel* label) : QAccessibleWidget(label) {}
+
+    QAccessible::Role role() const override
+    {
+        const bool picture = label()->text().isEmpty();
+        if (!label()->hasClickHandler())
+            return picture ? QAccessible::Graphic : QAccessible::StaticText;
+        return picture ? QAccessible::Button : QAccessible::Link;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (label()->hasClickHandler())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName == pressAction() && !label()->keyBinding().isEmpty())
+            return {label()->keyBinding().toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        // Later, not now: a click may open a modal dialog, and the assistive
+        // technology waits for this call to return.
+        if (actionName == pressAction() && label()->hasClickHandler())
+            QMetaObject::invokeMethod(label(), &ClickableLabel::click, Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
+};
+
+// Qt asks for an object's interface once for each class it derives from, most
+// derived first; a clickable label's is ours at the first question.
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto* label = qobject_cast<ClickableLabel*>(object);
+    return label ? new ClickableAccessible(label) : nullptr;
+}
+
+} // namespace
+
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent)
+{
+    // Before Qt is first asked about one.
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 // Quick clicks in a row act once, as one click does: a double click, which
 // many people give pictures and links out of habit (a touchpad's double tap is

@@ -9,11 +9,12 @@
 namespace voltaro {
 
 // A picture or link text that reacts to a left click, as the window's icons,
-// banner and web addresses do.
+// banner and web addresses do. To assistive technology it is a button or a
+// link with a "press" action, where anything reacts to a click.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickableLabel(QWidget* parent = nullptr);
 
     // Whether anything reacts to a click; a label nothing listens to is only
     // a picture or a text.

@@ -1,5 +1,6 @@
 #include "window/Dialogs.h"
 
+#include "desktop/MessageLabel.h"
 #include "desktop/NormalState.h"
 #include "desktop/ScreenFit.h"
 
@@ -67,7 +68,7 @@ QString BreakableWords(const QString& text, const QFontMetrics& metrics, int wid
 // than the screen, it scrolls within the box, and the button stays in view.
 void FitLines(QMessageBox& box, const QWidget* window)
 {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLabel* label = MessageLabel(box);
     if (!label)
         return;
     label->setWordWrap(false);
@@ -104,7 +105,7 @@ void FitLines(QMessageBox& box, const QWidget* window)
 void KeepLeftToRight(QMessageBox& box)
 {
     box.setLayoutDirection(Qt::LeftToRight);
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLabel* label = MessageLabel(box);
     if (!label)
         return;
     for (QTextDocument* document : label->findChildren<QTextDocument*>()) {
@@ -118,7 +119,7 @@ void KeepLeftToRight(QMessageBox& box)
 // größer als": the brackets only mark a field's name on screen.
 void SpeakWithoutBrackets(QMessageBox& box, const QString& text)
 {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLabel* label = MessageLabel(box);
     if (!label)
         return;
     QString spoken = text;

@@ -5,10 +5,10 @@
 #include "ModalDialog.h"
 #include "app/Application.h"
 #include "desktop/Fonts.h"
-#include "desktop/WindowStyle.h"
 #include "window/FormFields.h"
 #include "window/InfoDialog.h"
 #include "window/MainWindow.h"
+#include "window/WindowStyle.h"
 
 #include <QAction>
 #include <QComboBox>

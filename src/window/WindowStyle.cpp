@@ -1,4 +1,4 @@
-#include "desktop/WindowStyle.h"
+#include "window/WindowStyle.h"
 
 #include "window/Pictures.h"
 
