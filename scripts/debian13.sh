@@ -209,6 +209,17 @@ windows)
     flock -u 9
     timed "Debian $RELEASE_NUMBER: the Windows tests under Wine" inside env "${TEST_SETTINGS[@]}" bash -c \
         "cd $BUILD/windows && ctest --output-on-failure \"\$@\"" ctest "$@"
+    # The shipped installer once more under this system's own Wine (Debian 12's
+    # is older), after a whole run: the cases come from the build inside, with
+    # its paths as seen from here, and try the installer made there
+    # (-FA: without the case that makes it).
+    if [ $# -eq 0 ] && ! is_debian "$RELEASE_NUMBER"; then
+        install_missing "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+        cases=$SYSTEM$BUILD/windows/host-cases.json
+        inside bash -c "cd $BUILD/windows && ctest --show-only=json-v1 -R '^windows_(installed|setup)\$' -FA installer" >"$cases"
+        timed "$(. /etc/os-release && echo "$PRETTY_NAME"): the installer under this system's Wine" \
+            python3 "$ROOT/tests/windows/host_cases.py" "$cases" "$BUILD=$SYSTEM$BUILD" "/src=$ROOT"
+    fi
     ;;
 deb)
     mkdir -p "$OUT"
