@@ -117,12 +117,6 @@ void ClearListPosition(QComboBox& combo)
     PutCaretBack(line, cursor, selectionStart, selectionLength);
 }
 
-QLineEdit& LineOf(QWidget& field)
-{
-    auto* combo = qobject_cast<QComboBox*>(&field);
-    return combo ? *combo->lineEdit() : static_cast<QLineEdit&>(field);
-}
-
 // Qt's line edit takes back a removed selection in one undo step together
 // with the typing that follows it. Removed character by character, as
 // Backspace removes them, the removal stays a step of its own, and Ctrl+Z
@@ -280,19 +274,20 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
 
 FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(std::move(handlers))
 {
-    for (const FieldFacts& facts : FieldTable) {
-        if (facts.role == Role::Result)
-            continue;
-        QWidget& widget = fields.widget(facts.field);
-        m_fields.push_back({&widget, facts.filter, facts.highlightable});
+    for (const Field input : Inputs()) {
+        const FieldFacts& facts = FactsOf(input);
+        QWidget& widget = fields.widget(input);
+        QLineEdit& line = fields.line(input);
+        QComboBox* selector = facts.role == Role::Selector ? &fields.selector(input) : nullptr;
+        m_fields.push_back({&widget, &line, selector, facts.filter, facts.highlightable});
         if (facts.maxLength > 0)
-            LineOf(widget).setMaxLength(facts.maxLength);
-        LineOf(widget).setValidator(new OneLineValidator(&widget));
+            line.setMaxLength(facts.maxLength);
+        line.setValidator(new OneLineValidator(&widget));
         // A selector completes typed text its own way (complete()), not with a
         // completer; its list is a popup of its own (listOpened()).
-        if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-            combo->setCompleter(nullptr);
-            combo->view()->parentWidget()->installEventFilter(this);
+        if (selector) {
+            selector->setCompleter(nullptr);
+            selector->view()->parentWidget()->installEventFilter(this);
         }
         widget.installEventFilter(this);
     }
@@ -322,29 +317,29 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
         return false;
     if (field.keyDownRemovesHighlight)
         SetNormalColour(*field.widget);
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
-    if (const int listStep = ListStep(key); combo && listStep != 0)
-        return step(*combo, listStep);
+    if (const int listStep = ListStep(key); field.selector && listStep != 0)
+        return step(*field.selector, listStep);
     switch (const KeyInField pressed = ClassifyKey(key); pressed.kind) {
     case KeyInField::Types: return type(field, pressed.character);
     case KeyInField::Swallowed: return true;
     case KeyInField::Other: break;
     }
     if (key.matches(QKeySequence::Paste))
-        return paste(LineOf(*field.widget));
+        return paste(*field.line);
     // Nothing is typed into a list-only selector, and nothing deleted either.
     if (field.filter == FilterKind::ListOnly)
         return DeletesText(key);
-    return key.matches(QKeySequence::Delete) && RemoveSelectionAsOwnStep(LineOf(*field.widget));
+    return key.matches(QKeySequence::Delete) && RemoveSelectionAsOwnStep(*field.line);
 }
 
 bool FieldKeys::wheel(const Watched& field, const QWheelEvent& wheel)
 {
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
+    QComboBox* selector = field.selector;
     const int delta = wheel.angleDelta().y();
-    if (!combo || delta == 0 || !combo->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, combo))
+    if (!selector || delta == 0
+        || !selector->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, selector))
         return false;
-    return step(*combo, delta > 0 ? -1 : 1);
+    return step(*selector, delta > 0 ? -1 : 1);
 }
 
 // Text composed by the input method (a dead key and a letter, say) goes in
@@ -372,16 +367,15 @@ bool FieldKeys::type(const Watched& field, QChar typed)
     if (filtered.calculateFirst && !m_handlers.calculate())
         return true;
 
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
     if (filtered.kept == Backspace) {
-        if (combo)
-            ClearListPosition(*combo);
-        return RemoveSelectionAsOwnStep(LineOf(*field.widget));
+        if (field.selector)
+            ClearListPosition(*field.selector);
+        return RemoveSelectionAsOwnStep(*field.line);
     }
-    if (combo && complete(*combo, filtered.kept))
+    if (field.selector && complete(*field.selector, filtered.kept))
         return true;
     if (filtered.kept)
-        LineOf(*field.widget).insert(QString(*filtered.kept));
+        field.line->insert(QString(*filtered.kept));
     return true;
 }
 

@@ -134,6 +134,9 @@ protected:
 private:
     struct Watched {
         QWidget* widget;
+        // What the user types into: the field itself, or a selector's text part.
+        QLineEdit* line;
+        QComboBox* selector; // none for a field that is not one
         FilterKind filter;
         // Each key pressed in the field takes off the error highlight, even
         // one its filter then discards.

@@ -1,8 +1,9 @@
 #pragma once
 
 // The main window's fields by the core's names: the one table of what the
-// window knows of each, their texts for the calculators, and what the
-// calculators found, applied to the widgets.
+// window knows of each, the one way to their widgets (a field's line edit or
+// selector, the inputs, a page's results), their texts for the calculators,
+// and what the calculators found, applied to the widgets.
 
 #include "Calculators.h"
 #include "window/Dialogs.h"
@@ -12,7 +13,7 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -48,8 +49,7 @@ struct FieldFacts {
     int maxLength = 0;
 };
 
-// In the order of the enum, and of each page's fields as "Löschen" clears
-// them; the first input of a page takes the focus then.
+// In the order of the enum; "Löschen" clears a page's inputs in this order.
 inline constexpr std::array<FieldFacts, 14> FieldTable{{
     {.field = Field::Power,
      .objectName = "powerEdit",
@@ -142,6 +142,30 @@ constexpr const FieldFacts& FactsOf(Field field)
     return FieldTable[static_cast<std::size_t>(field)];
 }
 
+// The fields the user types into or picks from, the results left out, in the
+// table's order.
+std::vector<Field> Inputs();
+// The selectors: typed into or picked from a list, in the table's order.
+std::vector<Field> Selectors();
+
+// The page's field that takes the focus after "Löschen" and after results.
+constexpr Field FirstInput(Page page)
+{
+    return page == Page::Appliance ? Field::Power : Field::OldReading;
+}
+
+// A page's two results, always written together.
+struct ResultPair {
+    Field consumption;
+    Field cost;
+};
+
+constexpr ResultPair ResultsOf(Page page)
+{
+    return page == Page::Appliance ? ResultPair{Field::ApplianceConsumption, Field::ApplianceCost}
+                                   : ResultPair{Field::MeterConsumption, Field::MeterCost};
+}
+
 // The yellow a failed check leaves on a field, with a text that reads on it,
 // and the field's normal colours.
 inline const QColor ErrorHighlight(255, 255, 0);
@@ -158,20 +182,35 @@ public:
     // Finds each field among the form's widgets by its control name.
     FormFields(const QWidget& form, Dialogs& dialogs);
 
+    QWidget& widget(Field field) const { return *m_widgets[Index(field)].widget; }
+    // The line edit behind the field: the field itself, or a selector's text part.
+    QLineEdit& line(Field field) const { return *m_widgets[Index(field)].line; }
+    // Only for a selector.
+    QComboBox& selector(Field field) const;
+
     // UTF-8, as the core reads it.
     std::string text(Field field) const;
     // The error dialog, then the focus on the field, then its highlight.
     void apply(const Rejection& rejection);
-    void showResults(Field consumption, Field cost, const ResultTexts& texts);
+    void showResults(Page page, const ResultTexts& texts);
+    // The page's results, if both are shown.
+    std::optional<ResultTexts> resultsShown(Page page) const;
+    // A selector's text at start; its list position stays.
+    void showStartText(Field selector);
+    // Each field of the page as it started, without a highlight.
+    void clear(Page page);
     // As if tabbed to: the field's whole text is selected, so typing replaces it.
     void focus(Field field);
 
-    QWidget& widget(Field field) const { return *m_widgets.at(field); }
-    // The selectors, in the order of the field table.
-    std::vector<QComboBox*> selectors() const;
-
 private:
-    std::map<Field, QWidget*> m_widgets;
+    struct Widgets {
+        QWidget* widget;
+        QLineEdit* line;
+        QComboBox* selector; // none for a field that is not one
+    };
+    static constexpr std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+
+    std::array<Widgets, FieldTable.size()> m_widgets;
     Dialogs& m_dialogs;
 };
 
