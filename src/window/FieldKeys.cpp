@@ -279,7 +279,7 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
         QWidget& widget = fields.widget(input);
         QLineEdit& line = fields.line(input);
         QComboBox* selector = facts.role == Role::Selector ? &fields.selector(input) : nullptr;
-        m_fields.push_back({&widget, &line, selector, facts.filter, facts.highlightable});
+        m_fields.push_back({&widget, &line, selector, facts.filter});
         if (facts.maxLength > 0)
             line.setMaxLength(facts.maxLength);
         line.setValidator(new OneLineValidator(&widget));
@@ -315,8 +315,11 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
 {
     if (MovesFocusOrPage(key))
         return false;
-    if (field.keyDownRemovesHighlight)
-        SetNormalColour(*field.widget);
+    // Each key pressed in the field takes off the error highlight, even one
+    // its filter then discards. Which field a failed check highlights is the
+    // core's to say (Rejection::highlighted); one it never highlights has
+    // nothing to lose here.
+    SetNormalColour(*field.widget);
     if (const int listStep = ListStep(key); field.selector && listStep != 0)
         return step(*field.selector, listStep);
     switch (const KeyInField pressed = ClassifyKey(key); pressed.kind) {
@@ -350,8 +353,7 @@ bool FieldKeys::typeComposed(const Watched& field, const QInputMethodEvent& comp
     const QString text = composed.commitString();
     if (text.isEmpty())
         return true;
-    if (field.keyDownRemovesHighlight)
-        SetNormalColour(*field.widget);
+    SetNormalColour(*field.widget);
     for (const QChar c : text)
         if (c.isPrint())
             type(field, c);

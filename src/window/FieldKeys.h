@@ -138,9 +138,6 @@ private:
         QLineEdit* line;
         QComboBox* selector; // none for a field that is not one
         FilterKind filter;
-        // Each key pressed in the field takes off the error highlight, even
-        // one its filter then discards.
-        bool keyDownRemovesHighlight;
     };
 
     // Each returns whether the event is used up; otherwise the field handles it.

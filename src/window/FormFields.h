@@ -42,9 +42,6 @@ struct FieldFacts {
     std::string_view startText = "";
     // What typing in it may do (FieldKeys); results are not typed into.
     FilterKind filter = FilterKind::NoTyping;
-    // A failed check may leave the yellow background on it, and each key
-    // pressed in it takes it off, even one its filter then discards.
-    bool highlightable = false;
     // How long its text may grow; 0: as long as Qt lets it.
     int maxLength = 0;
 };
@@ -56,14 +53,12 @@ inline constexpr std::array<FieldFacts, 14> FieldTable{{
      .page = Page::Appliance,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 7},
     {.field = Field::AppliancePrice,
      .objectName = "appliancePriceEdit",
      .page = Page::Appliance,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 5},
     {.field = Field::ApplianceCost, .objectName = "applianceCostEdit", .page = Page::Appliance, .role = Role::Result},
     {.field = Field::ApplianceConsumption,
@@ -75,21 +70,18 @@ inline constexpr std::array<FieldFacts, 14> FieldTable{{
      .page = Page::Meter,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 8},
     {.field = Field::NewReading,
      .objectName = "newReadingEdit",
      .page = Page::Meter,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 8},
     {.field = Field::MeterPrice,
      .objectName = "meterPriceEdit",
      .page = Page::Meter,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 5},
     {.field = Field::MeterCost, .objectName = "meterCostEdit", .page = Page::Meter, .role = Role::Result},
     {.field = Field::MeterConsumption, .objectName = "meterConsumptionEdit", .page = Page::Meter, .role = Role::Result},
@@ -98,7 +90,6 @@ inline constexpr std::array<FieldFacts, 14> FieldTable{{
      .page = Page::Appliance,
      .role = Role::Input,
      .filter = FilterKind::WholeNumber,
-     .highlightable = true,
      .maxLength = 3},
     {.field = Field::HoursPerDay,
      .objectName = "hoursPerDayBox",
@@ -190,7 +181,8 @@ public:
 
     // UTF-8, as the core reads it.
     std::string text(Field field) const;
-    // The error dialog, then the focus on the field, then its highlight.
+    // The error dialog, then the focus on the field, then its highlight if
+    // the rejection asks for one: the core knows which check failed.
     void apply(const Rejection& rejection);
     void showResults(Page page, const ResultTexts& texts);
     // The page's results, if both are shown.
