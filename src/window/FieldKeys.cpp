@@ -117,6 +117,15 @@ void ClearListPosition(QComboBox& combo)
     PutCaretBack(line, cursor, selectionStart, selectionLength);
 }
 
+// The window a selector's list opens in. QComboBox shows its list inside a
+// frame of its own (QComboBoxPrivateContainer), the list's parent, and tells
+// no one as it opens: only a subclass's showPopup() would know. It is Qt's
+// internal (the workaround ledger, docs/workarounds.md).
+QWidget& ListWindow(const QComboBox& selector)
+{
+    return *selector.view()->parentWidget();
+}
+
 // Qt's line edit takes back a removed selection in one undo step together
 // with the typing that follows it. Removed character by character, as
 // Backspace removes them, the removal stays a step of its own, and Ctrl+Z
@@ -279,7 +288,8 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
         QWidget& widget = fields.widget(input);
         QLineEdit& line = fields.line(input);
         QComboBox* selector = facts.role == Role::Selector ? &fields.selector(input) : nullptr;
-        m_fields.push_back({&widget, &line, selector, facts.filter});
+        QWidget* listWindow = selector ? &ListWindow(*selector) : nullptr;
+        m_fields.push_back({&widget, &line, selector, listWindow, facts.filter});
         if (facts.maxLength > 0)
             line.setMaxLength(facts.maxLength);
         line.setValidator(new OneLineValidator(&widget));
@@ -287,7 +297,7 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
         // completer; its list is a popup of its own (listOpened()).
         if (selector) {
             selector->setCompleter(nullptr);
-            selector->view()->parentWidget()->installEventFilter(this);
+            listWindow->installEventFilter(this);
         }
         widget.installEventFilter(this);
     }
@@ -295,10 +305,14 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show)
-        if (auto* combo = qobject_cast<QComboBox*>(watched->parent());
-            combo && watched == combo->view()->parentWidget())
-            listOpened(*combo);
+    if (event->type() == QEvent::Show) {
+        const auto opened = std::find_if(m_fields.begin(), m_fields.end(),
+                                         [watched](const Watched& f) { return f.listWindow == watched; });
+        if (opened != m_fields.end()) {
+            listOpened(*opened->selector);
+            return false;
+        }
+    }
     const auto field
         = std::find_if(m_fields.begin(), m_fields.end(), [watched](const Watched& f) { return f.widget == watched; });
     if (field == m_fields.end())

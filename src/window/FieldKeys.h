@@ -137,6 +137,7 @@ private:
         // What the user types into: the field itself, or a selector's text part.
         QLineEdit* line;
         QComboBox* selector; // none for a field that is not one
+        QWidget* listWindow; // the window the selector's list opens in
         FilterKind filter;
     };
 

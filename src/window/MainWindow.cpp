@@ -51,6 +51,20 @@ void FitText(QLabel& label)
     label.setFont(tighter);
 }
 
+// An editable box takes its line edit's end of editing (focus loss, a page
+// change, a dialog or its own list opening, Enter) for a pick when the text
+// equals an entry: it moves the list position and emits activated(). Here only
+// the user picks, so that wiring goes. It is Qt's internal: QComboBox's
+// setLineEdit() connects the line edit's editingFinished() and returnPressed()
+// to handlers of its private part, with the box as the receiver, and no
+// public call turns them off (the workaround ledger, docs/workarounds.md).
+void CutPicksOnEndOfEditing(QComboBox& selector)
+{
+    QLineEdit* line = selector.lineEdit();
+    QObject::disconnect(line, &QLineEdit::editingFinished, &selector, nullptr);
+    QObject::disconnect(line, &QLineEdit::returnPressed, &selector, nullptr);
+}
+
 } // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, Desktop& desktop, QWidget* parent)
@@ -152,13 +166,7 @@ void MainWindow::setUpSelectors()
 {
     for (const Field field : Selectors()) {
         QComboBox& selector = m_fields->selector(field);
-        // An editable box takes its line edit's end of editing (focus loss,
-        // a page change, a dialog or its own list opening, Enter) for a pick
-        // when the text equals an entry: it moves the list position and emits
-        // activated(). Here only the user picks, so that wiring goes.
-        QLineEdit* line = selector.lineEdit();
-        QObject::disconnect(line, &QLineEdit::editingFinished, &selector, nullptr);
-        QObject::disconnect(line, &QLineEdit::returnPressed, &selector, nullptr);
+        CutPicksOnEndOfEditing(selector);
         // The start text, with no list entry chosen.
         selector.setCurrentIndex(-1);
         m_fields->showStartText(field);
@@ -213,9 +221,9 @@ void MainWindow::connectHandlers()
     connect(m_ui->infoAction, &QAction::triggered, this, &MainWindow::showInfoDialog);
     // A pick from the open list, by mouse or by Enter there. The box emits
     // activated() on three more occasions, none of them a pick here: its line
-    // edit's end of editing (cut off in setUpSelectors), and its own arrow keys
-    // and wheel, which FieldKeys takes first. A text set by the program emits
-    // nothing.
+    // edit's end of editing (cut off by CutPicksOnEndOfEditing), and its own
+    // arrow keys and wheel, which FieldKeys takes first. A text set by the
+    // program emits nothing.
     for (const Field field : Selectors()) {
         QComboBox* selector = &m_fields->selector(field);
         connect(selector, &QComboBox::activated, this, [this, selector] { selectorPicked(*selector); });
