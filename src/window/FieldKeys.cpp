@@ -117,10 +117,13 @@ void ClearListPosition(QComboBox& combo)
     PutCaretBack(line, cursor, selectionStart, selectionLength);
 }
 
-QLineEdit& LineOf(QWidget& field)
+// The window a selector's list opens in. QComboBox shows its list inside a
+// frame of its own (QComboBoxPrivateContainer), the list's parent, and tells
+// no one as it opens: only a subclass's showPopup() would know. It is Qt's
+// internal (the workaround ledger, docs/workarounds.md).
+QWidget& ListWindow(const QComboBox& selector)
 {
-    auto* combo = qobject_cast<QComboBox*>(&field);
-    return combo ? *combo->lineEdit() : static_cast<QLineEdit&>(field);
+    return *selector.view()->parentWidget();
 }
 
 // Qt's line edit takes back a removed selection in one undo step together
@@ -280,19 +283,21 @@ std::optional<Completion> Complete(const QStringList& entries, const QString& te
 
 FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(std::move(handlers))
 {
-    for (const FieldFacts& facts : FieldTable) {
-        if (facts.role == Role::Result)
-            continue;
-        QWidget& widget = fields.widget(facts.field);
-        m_fields.push_back({&widget, facts.filter, facts.highlightable});
+    for (const Field input : Inputs()) {
+        const FieldFacts& facts = FactsOf(input);
+        QWidget& widget = fields.widget(input);
+        QLineEdit& line = fields.line(input);
+        QComboBox* selector = facts.role == Role::Selector ? &fields.selector(input) : nullptr;
+        QWidget* listWindow = selector ? &ListWindow(*selector) : nullptr;
+        m_fields.push_back({&widget, &line, selector, listWindow, facts.filter});
         if (facts.maxLength > 0)
-            LineOf(widget).setMaxLength(facts.maxLength);
-        LineOf(widget).setValidator(new OneLineValidator(&widget));
+            line.setMaxLength(facts.maxLength);
+        line.setValidator(new OneLineValidator(&widget));
         // A selector completes typed text its own way (complete()), not with a
         // completer; its list is a popup of its own (listOpened()).
-        if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-            combo->setCompleter(nullptr);
-            combo->view()->parentWidget()->installEventFilter(this);
+        if (selector) {
+            selector->setCompleter(nullptr);
+            listWindow->installEventFilter(this);
         }
         widget.installEventFilter(this);
     }
@@ -300,10 +305,14 @@ FieldKeys::FieldKeys(const FormFields& fields, Handlers handlers) : m_handlers(s
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show)
-        if (auto* combo = qobject_cast<QComboBox*>(watched->parent());
-            combo && watched == combo->view()->parentWidget())
-            listOpened(*combo);
+    if (event->type() == QEvent::Show) {
+        const auto opened = std::find_if(m_fields.begin(), m_fields.end(),
+                                         [watched](const Watched& f) { return f.listWindow == watched; });
+        if (opened != m_fields.end()) {
+            listOpened(*opened->selector);
+            return false;
+        }
+    }
     const auto field
         = std::find_if(m_fields.begin(), m_fields.end(), [watched](const Watched& f) { return f.widget == watched; });
     if (field == m_fields.end())
@@ -320,31 +329,34 @@ bool FieldKeys::keyPress(const Watched& field, const QKeyEvent& key)
 {
     if (MovesFocusOrPage(key))
         return false;
-    if (field.keyDownRemovesHighlight)
-        SetNormalColour(*field.widget);
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
-    if (const int listStep = ListStep(key); combo && listStep != 0)
-        return step(*combo, listStep);
+    // Each key pressed in the field takes off the error highlight, even one
+    // its filter then discards. Which field a failed check highlights is the
+    // core's to say (Rejection::highlighted); one it never highlights has
+    // nothing to lose here.
+    SetNormalColour(*field.widget);
+    if (const int listStep = ListStep(key); field.selector && listStep != 0)
+        return step(*field.selector, listStep);
     switch (const KeyInField pressed = ClassifyKey(key); pressed.kind) {
     case KeyInField::Types: return type(field, pressed.character);
     case KeyInField::Swallowed: return true;
     case KeyInField::Other: break;
     }
     if (key.matches(QKeySequence::Paste))
-        return paste(LineOf(*field.widget));
+        return paste(*field.line);
     // Nothing is typed into a list-only selector, and nothing deleted either.
     if (field.filter == FilterKind::ListOnly)
         return DeletesText(key);
-    return key.matches(QKeySequence::Delete) && RemoveSelectionAsOwnStep(LineOf(*field.widget));
+    return key.matches(QKeySequence::Delete) && RemoveSelectionAsOwnStep(*field.line);
 }
 
 bool FieldKeys::wheel(const Watched& field, const QWheelEvent& wheel)
 {
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
+    QComboBox* selector = field.selector;
     const int delta = wheel.angleDelta().y();
-    if (!combo || delta == 0 || !combo->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, combo))
+    if (!selector || delta == 0
+        || !selector->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, selector))
         return false;
-    return step(*combo, delta > 0 ? -1 : 1);
+    return step(*selector, delta > 0 ? -1 : 1);
 }
 
 // Text composed by the input method (a dead key and a letter, say) goes in
@@ -355,8 +367,7 @@ bool FieldKeys::typeComposed(const Watched& field, const QInputMethodEvent& comp
     const QString text = composed.commitString();
     if (text.isEmpty())
         return true;
-    if (field.keyDownRemovesHighlight)
-        SetNormalColour(*field.widget);
+    SetNormalColour(*field.widget);
     for (const QChar c : text)
         if (c.isPrint())
             type(field, c);
@@ -372,16 +383,15 @@ bool FieldKeys::type(const Watched& field, QChar typed)
     if (filtered.calculateFirst && !m_handlers.calculate())
         return true;
 
-    auto* combo = qobject_cast<QComboBox*>(field.widget);
     if (filtered.kept == Backspace) {
-        if (combo)
-            ClearListPosition(*combo);
-        return RemoveSelectionAsOwnStep(LineOf(*field.widget));
+        if (field.selector)
+            ClearListPosition(*field.selector);
+        return RemoveSelectionAsOwnStep(*field.line);
     }
-    if (combo && complete(*combo, filtered.kept))
+    if (field.selector && complete(*field.selector, filtered.kept))
         return true;
     if (filtered.kept)
-        LineOf(*field.widget).insert(QString(*filtered.kept));
+        field.line->insert(QString(*filtered.kept));
     return true;
 }
 

@@ -134,10 +134,11 @@ protected:
 private:
     struct Watched {
         QWidget* widget;
+        // What the user types into: the field itself, or a selector's text part.
+        QLineEdit* line;
+        QComboBox* selector; // none for a field that is not one
+        QWidget* listWindow; // the window the selector's list opens in
         FilterKind filter;
-        // Each key pressed in the field takes off the error highlight, even
-        // one its filter then discards.
-        bool keyDownRemovesHighlight;
     };
 
     // Each returns whether the event is used up; otherwise the field handles it.

@@ -39,31 +39,45 @@ void SetNormalColour(QWidget& field)
     field.setPalette(QPalette());
 }
 
+std::vector<Field> Inputs()
+{
+    std::vector<Field> inputs;
+    for (const FieldFacts& facts : FieldTable)
+        if (facts.role != Role::Result)
+            inputs.push_back(facts.field);
+    return inputs;
+}
+
+std::vector<Field> Selectors()
+{
+    std::vector<Field> selectors;
+    for (const FieldFacts& facts : FieldTable)
+        if (facts.role == Role::Selector)
+            selectors.push_back(facts.field);
+    return selectors;
+}
+
 FormFields::FormFields(const QWidget& form, Dialogs& dialogs) : m_dialogs(dialogs)
 {
     for (const FieldFacts& facts : FieldTable) {
         auto* widget = form.findChild<QWidget*>(QLatin1String(facts.objectName));
-        if (!widget)
-            qFatal("The form has no field %s", facts.objectName);
-        m_widgets.emplace(facts.field, widget);
+        auto* selector = qobject_cast<QComboBox*>(widget);
+        QLineEdit* line = selector ? selector->lineEdit() : qobject_cast<QLineEdit*>(widget);
+        if (!line || (facts.role == Role::Selector) != (selector != nullptr))
+            qFatal("The form has no field %s of the kind the table names", facts.objectName);
+        m_widgets[Index(facts.field)] = {widget, line, selector};
     }
 }
 
-std::vector<QComboBox*> FormFields::selectors() const
+QComboBox& FormFields::selector(Field field) const
 {
-    std::vector<QComboBox*> found;
-    for (const FieldFacts& facts : FieldTable)
-        if (facts.role == Role::Selector)
-            found.push_back(static_cast<QComboBox*>(&widget(facts.field)));
-    return found;
+    Q_ASSERT(FactsOf(field).role == Role::Selector);
+    return *m_widgets[Index(field)].selector;
 }
 
 std::string FormFields::text(Field field) const
 {
-    QWidget& w = widget(field);
-    if (auto* combo = qobject_cast<QComboBox*>(&w))
-        return combo->currentText().toStdString();
-    return static_cast<QLineEdit&>(w).text().toStdString();
+    return line(field).text().toStdString();
 }
 
 void FormFields::apply(const Rejection& rejection)
@@ -74,10 +88,45 @@ void FormFields::apply(const Rejection& rejection)
         SetErrorHighlight(widget(rejection.field));
 }
 
-void FormFields::showResults(Field consumption, Field cost, const ResultTexts& texts)
+void FormFields::showResults(Page page, const ResultTexts& texts)
 {
-    ShowResult(static_cast<QLineEdit&>(widget(consumption)), QString::fromUtf8(texts.consumption));
-    ShowResult(static_cast<QLineEdit&>(widget(cost)), QString::fromUtf8(texts.cost));
+    const ResultPair results = ResultsOf(page);
+    ShowResult(line(results.consumption), QString::fromUtf8(texts.consumption));
+    ShowResult(line(results.cost), QString::fromUtf8(texts.cost));
+}
+
+std::optional<ResultTexts> FormFields::resultsShown(Page page) const
+{
+    const ResultPair results = ResultsOf(page);
+    ResultTexts shown{.consumption = text(results.consumption), .cost = text(results.cost)};
+    if (shown.consumption.empty() || shown.cost.empty())
+        return std::nullopt;
+    return shown;
+}
+
+void FormFields::showStartText(Field field)
+{
+    selector(field).setEditText(QString::fromUtf8(FactsOf(field).startText));
+}
+
+// The results first: they belong to the inputs about to go. Emptying the days
+// per year turns the week selectors on again (the window's days switch).
+void FormFields::clear(Page page)
+{
+    showResults(page, {});
+    for (const FieldFacts& facts : FieldTable) {
+        if (facts.page != page)
+            continue;
+        switch (facts.role) {
+        case Role::Input:
+            // setText(), unlike clear(), leaves nothing to undo.
+            line(facts.field).setText(QString());
+            SetNormalColour(widget(facts.field));
+            break;
+        case Role::Selector: showStartText(facts.field); break;
+        case Role::Result: break; // emptied first
+        }
+    }
 }
 
 void FormFields::focus(Field field)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The main window's fields by the core's names: the one table of what the
-// window knows of each, their texts for the calculators, and what the
-// calculators found, applied to the widgets.
+// window knows of each, the one way to their widgets (a field's line edit or
+// selector, the inputs, a page's results), their texts for the calculators,
+// and what the calculators found, applied to the widgets.
 
 #include "Calculators.h"
 #include "window/Dialogs.h"
@@ -12,7 +13,7 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,29 +42,23 @@ struct FieldFacts {
     std::string_view startText = "";
     // What typing in it may do (FieldKeys); results are not typed into.
     FilterKind filter = FilterKind::NoTyping;
-    // A failed check may leave the yellow background on it, and each key
-    // pressed in it takes it off, even one its filter then discards.
-    bool highlightable = false;
     // How long its text may grow; 0: as long as Qt lets it.
     int maxLength = 0;
 };
 
-// In the order of the enum, and of each page's fields as "Löschen" clears
-// them; the first input of a page takes the focus then.
+// In the order of the enum; "Löschen" clears a page's inputs in this order.
 inline constexpr std::array<FieldFacts, 14> FieldTable{{
     {.field = Field::Power,
      .objectName = "powerEdit",
      .page = Page::Appliance,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 7},
     {.field = Field::AppliancePrice,
      .objectName = "appliancePriceEdit",
      .page = Page::Appliance,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 5},
     {.field = Field::ApplianceCost, .objectName = "applianceCostEdit", .page = Page::Appliance, .role = Role::Result},
     {.field = Field::ApplianceConsumption,
@@ -75,21 +70,18 @@ inline constexpr std::array<FieldFacts, 14> FieldTable{{
      .page = Page::Meter,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 8},
     {.field = Field::NewReading,
      .objectName = "newReadingEdit",
      .page = Page::Meter,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 8},
     {.field = Field::MeterPrice,
      .objectName = "meterPriceEdit",
      .page = Page::Meter,
      .role = Role::Input,
      .filter = FilterKind::Decimal,
-     .highlightable = true,
      .maxLength = 5},
     {.field = Field::MeterCost, .objectName = "meterCostEdit", .page = Page::Meter, .role = Role::Result},
     {.field = Field::MeterConsumption, .objectName = "meterConsumptionEdit", .page = Page::Meter, .role = Role::Result},
@@ -98,7 +90,6 @@ inline constexpr std::array<FieldFacts, 14> FieldTable{{
      .page = Page::Appliance,
      .role = Role::Input,
      .filter = FilterKind::WholeNumber,
-     .highlightable = true,
      .maxLength = 3},
     {.field = Field::HoursPerDay,
      .objectName = "hoursPerDayBox",
@@ -142,6 +133,30 @@ constexpr const FieldFacts& FactsOf(Field field)
     return FieldTable[static_cast<std::size_t>(field)];
 }
 
+// The fields the user types into or picks from, the results left out, in the
+// table's order.
+std::vector<Field> Inputs();
+// The selectors: typed into or picked from a list, in the table's order.
+std::vector<Field> Selectors();
+
+// The page's field that takes the focus after "Löschen" and after results.
+constexpr Field FirstInput(Page page)
+{
+    return page == Page::Appliance ? Field::Power : Field::OldReading;
+}
+
+// A page's two results, always written together.
+struct ResultPair {
+    Field consumption;
+    Field cost;
+};
+
+constexpr ResultPair ResultsOf(Page page)
+{
+    return page == Page::Appliance ? ResultPair{Field::ApplianceConsumption, Field::ApplianceCost}
+                                   : ResultPair{Field::MeterConsumption, Field::MeterCost};
+}
+
 // The yellow a failed check leaves on a field, with a text that reads on it,
 // and the field's normal colours.
 inline const QColor ErrorHighlight(255, 255, 0);
@@ -158,20 +173,36 @@ public:
     // Finds each field among the form's widgets by its control name.
     FormFields(const QWidget& form, Dialogs& dialogs);
 
+    QWidget& widget(Field field) const { return *m_widgets[Index(field)].widget; }
+    // The line edit behind the field: the field itself, or a selector's text part.
+    QLineEdit& line(Field field) const { return *m_widgets[Index(field)].line; }
+    // Only for a selector.
+    QComboBox& selector(Field field) const;
+
     // UTF-8, as the core reads it.
     std::string text(Field field) const;
-    // The error dialog, then the focus on the field, then its highlight.
+    // The error dialog, then the focus on the field, then its highlight if
+    // the rejection asks for one: the core knows which check failed.
     void apply(const Rejection& rejection);
-    void showResults(Field consumption, Field cost, const ResultTexts& texts);
+    void showResults(Page page, const ResultTexts& texts);
+    // The page's results, if both are shown.
+    std::optional<ResultTexts> resultsShown(Page page) const;
+    // A selector's text at start; its list position stays.
+    void showStartText(Field selector);
+    // Each field of the page as it started, without a highlight.
+    void clear(Page page);
     // As if tabbed to: the field's whole text is selected, so typing replaces it.
     void focus(Field field);
 
-    QWidget& widget(Field field) const { return *m_widgets.at(field); }
-    // The selectors, in the order of the field table.
-    std::vector<QComboBox*> selectors() const;
-
 private:
-    std::map<Field, QWidget*> m_widgets;
+    struct Widgets {
+        QWidget* widget;
+        QLineEdit* line;
+        QComboBox* selector; // none for a field that is not one
+    };
+    static constexpr std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+
+    std::array<Widgets, FieldTable.size()> m_widgets;
     Dialogs& m_dialogs;
 };
 

@@ -36,11 +36,6 @@ struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
 
-QString StartText(Field field)
-{
-    return QString::fromUtf8(FactsOf(field).startText);
-}
-
 // The labels' boxes are laid out for their texts in Tahoma. Where a stand-in
 // font runs a pixel or two wider, its letters move a fraction of a pixel
 // closer, so the text neither gets cut off nor runs into the field beside it.
@@ -54,6 +49,20 @@ void FitText(QLabel& label)
     QFont tighter = label.font();
     tighter.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(excess) / label.text().size());
     label.setFont(tighter);
+}
+
+// An editable box takes its line edit's end of editing (focus loss, a page
+// change, a dialog or its own list opening, Enter) for a pick when the text
+// equals an entry: it moves the list position and emits activated(). Here only
+// the user picks, so that wiring goes. It is Qt's internal: QComboBox's
+// setLineEdit() connects the line edit's editingFinished() and returnPressed()
+// to handlers of its private part, with the box as the receiver, and no
+// public call turns them off (the workaround ledger, docs/workarounds.md).
+void CutPicksOnEndOfEditing(QComboBox& selector)
+{
+    QLineEdit* line = selector.lineEdit();
+    QObject::disconnect(line, &QLineEdit::editingFinished, &selector, nullptr);
+    QObject::disconnect(line, &QLineEdit::returnPressed, &selector, nullptr);
 }
 
 } // namespace
@@ -155,28 +164,20 @@ void MainWindow::setUpFields()
 
 void MainWindow::setUpSelectors()
 {
-    for (const FieldFacts& facts : FieldTable) {
-        if (facts.role != Role::Selector)
-            continue;
-        auto* selector = static_cast<QComboBox*>(&m_fields->widget(facts.field));
-        // An editable box takes its line edit's end of editing (focus loss,
-        // a page change, a dialog or its own list opening, Enter) for a pick
-        // when the text equals an entry: it moves the list position and emits
-        // activated(). Here only the user picks, so that wiring goes.
-        QLineEdit* line = selector->lineEdit();
-        QObject::disconnect(line, &QLineEdit::editingFinished, selector, nullptr);
-        QObject::disconnect(line, &QLineEdit::returnPressed, selector, nullptr);
+    for (const Field field : Selectors()) {
+        QComboBox& selector = m_fields->selector(field);
+        CutPicksOnEndOfEditing(selector);
         // The start text, with no list entry chosen.
-        selector->setCurrentIndex(-1);
-        selector->setEditText(QString::fromUtf8(facts.startText));
+        selector.setCurrentIndex(-1);
+        m_fields->showStartText(field);
     }
 }
 
 void MainWindow::setUpAccessibility()
 {
     // A selector's text part is read on its own too.
-    for (QComboBox* selector : m_fields->selectors())
-        selector->lineEdit()->setAccessibleName(selector->accessibleName());
+    for (const Field selector : Selectors())
+        m_fields->line(selector).setAccessibleName(m_fields->widget(selector).accessibleName());
     // Each group by its own caption: Qt would name a group inside another
     // group after the outer one.
     for (QGroupBox* group : findChildren<QGroupBox*>())
@@ -220,23 +221,20 @@ void MainWindow::connectHandlers()
     connect(m_ui->infoAction, &QAction::triggered, this, &MainWindow::showInfoDialog);
     // A pick from the open list, by mouse or by Enter there. The box emits
     // activated() on three more occasions, none of them a pick here: its line
-    // edit's end of editing (cut off in setUpSelectors), and its own arrow keys
-    // and wheel, which FieldKeys takes first. A text set by the program emits
-    // nothing.
-    for (QComboBox* selector : m_fields->selectors())
+    // edit's end of editing (cut off by CutPicksOnEndOfEditing), and its own
+    // arrow keys and wheel, which FieldKeys takes first. A text set by the
+    // program emits nothing.
+    for (const Field field : Selectors()) {
+        QComboBox* selector = &m_fields->selector(field);
         connect(selector, &QComboBox::activated, this, [this, selector] { selectorPicked(*selector); });
+    }
     connect(m_ui->daysPerYearEdit, &QLineEdit::textChanged, this, &MainWindow::daysPerYearChanged);
     // textEdited() is the user's change of the text (typing, a paste, a cut,
     // an undo, a drop), never the program's: a pick or step in a selector
     // sets its text without it and recalculates instead.
-    for (const FieldFacts& facts : FieldTable) {
-        if (facts.role == Role::Result)
-            continue;
-        QWidget& field = m_fields->widget(facts.field);
-        auto* combo = qobject_cast<QComboBox*>(&field);
-        QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(&field);
-        connect(line, &QLineEdit::textEdited, this, [this, page = facts.page] { clearResults(page); });
-    }
+    for (const Field input : Inputs())
+        connect(&m_fields->line(input), &QLineEdit::textEdited, this,
+                [this, page = FactsOf(input).page] { clearResults(page); });
     for (int index = 0; index < m_ui->pages->count(); ++index)
         m_ui->pages->widget(index)->installEventFilter(this);
     connect(m_ui->powerTip, &ClickableLabel::clicked, this, &MainWindow::showPowerTip);
@@ -438,10 +436,9 @@ MainWindow::Ending MainWindow::calculateAppliance(ResultFocus resultFocus)
     });
     return apply(outcome, [&](const ApplianceResults& results) {
         // With no period named, both results are emptied and the focus stays.
-        m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost,
-                              results.forPeriod.value_or(ResultTexts{}));
+        m_fields->showResults(Page::Appliance, results.forPeriod.value_or(ResultTexts{}));
         if (results.forPeriod && resultFocus == ResultFocus::Move)
-            m_fields->focus(Field::Power);
+            m_fields->focus(FirstInput(Page::Appliance));
     });
 }
 
@@ -454,9 +451,9 @@ MainWindow::Ending MainWindow::calculateMeter(ResultFocus resultFocus)
         .price = f.text(Field::MeterPrice),
     });
     return apply(outcome, [&](const ResultTexts& texts) {
-        m_fields->showResults(Field::MeterConsumption, Field::MeterCost, texts);
+        m_fields->showResults(Page::Meter, texts);
         if (resultFocus == ResultFocus::Move)
-            m_fields->focus(Field::OldReading);
+            m_fields->focus(FirstInput(Page::Meter));
     });
 }
 
@@ -464,13 +461,13 @@ MainWindow::Ending MainWindow::calculateMeter(ResultFocus resultFocus)
 // read out in its place.
 void MainWindow::announceResults()
 {
-    const bool appliance = currentPage() == Page::Appliance;
-    const QString consumption = (appliance ? m_ui->applianceConsumptionEdit : m_ui->meterConsumptionEdit)->text();
-    const QString cost = (appliance ? m_ui->applianceCostEdit : m_ui->meterCostEdit)->text();
-    if (consumption.isEmpty() || cost.isEmpty())
+    const Page page = currentPage();
+    const std::optional<ResultTexts> shown = m_fields->resultsShown(page);
+    if (!shown)
         return;
-    QString sentence = QStringLiteral("Verbrauch %1 Kilowattstunden, Kosten %2 Euro").arg(consumption, cost);
-    if (appliance)
+    QString sentence = QStringLiteral("Verbrauch %1 Kilowattstunden, Kosten %2 Euro")
+                           .arg(QString::fromUtf8(shown->consumption), QString::fromUtf8(shown->cost));
+    if (page == Page::Appliance)
         sentence += QLatin1Char(' ') + m_ui->periodBox->currentText();
     m_announcement->announce(sentence);
 }
@@ -480,32 +477,21 @@ void MainWindow::announceResults()
 void MainWindow::clearPage()
 {
     const Page page = currentPage();
-    std::optional<Field> firstInput;
-    for (const FieldFacts& facts : FieldTable) {
-        if (facts.page != page)
-            continue;
-        QWidget& field = m_fields->widget(facts.field);
-        switch (facts.role) {
-        case Role::Input:
-            // setText(), unlike clear(), leaves nothing to undo.
-            static_cast<QLineEdit&>(field).setText(QString());
-            SetNormalColour(field);
-            firstInput = firstInput.value_or(facts.field);
-            break;
-        case Role::Selector: static_cast<QComboBox&>(field).setEditText(StartText(facts.field)); break;
-        case Role::Result: ShowResult(static_cast<QLineEdit&>(field), {}); break;
-        }
-    }
-    if (firstInput)
-        m_fields->focus(*firstInput);
+    m_fields->clear(page);
+    m_fields->focus(FirstInput(page));
 }
 
 void MainWindow::setWeekSelectors(bool weekMode)
 {
     // Dashes: nothing to choose while the days per year count.
     const QString dashes = QStringLiteral("--");
-    m_ui->daysPerWeekBox->setEditText(weekMode ? StartText(Field::DaysPerWeek) : dashes);
-    m_ui->weeksPerYearBox->setEditText(weekMode ? StartText(Field::WeeksPerYear) : dashes);
+    if (weekMode) {
+        m_fields->showStartText(Field::DaysPerWeek);
+        m_fields->showStartText(Field::WeeksPerYear);
+    } else {
+        m_ui->daysPerWeekBox->setEditText(dashes);
+        m_ui->weeksPerYearBox->setEditText(dashes);
+    }
     m_ui->daysPerWeekBox->setEnabled(weekMode);
     m_ui->weeksPerYearBox->setEnabled(weekMode);
 }
@@ -516,7 +502,7 @@ MainWindow::Ending MainWindow::periodPicked()
         = m_appliance.periodChanged(m_fields->text(Field::ApplianceConsumption), m_fields->text(Field::Period));
     const Ending ending = apply(outcome, [this](const std::optional<ResultTexts>& texts) {
         if (texts)
-            m_fields->showResults(Field::ApplianceConsumption, Field::ApplianceCost, *texts);
+            m_fields->showResults(Page::Appliance, *texts);
     });
     if (ending == Ending::Results)
         announceResults();
@@ -532,7 +518,7 @@ MainWindow::Ending MainWindow::selectorPicked(QComboBox& selector)
 // there, so the focus moves only to a field a failed check names.
 MainWindow::Ending MainWindow::recalculateIfShown()
 {
-    if (m_ui->applianceCostEdit->text().isEmpty() || m_ui->applianceConsumptionEdit->text().isEmpty())
+    if (!m_fields->resultsShown(Page::Appliance))
         return Ending::Results; // nothing to do
     return calculatePage(ResultFocus::Stay);
 }
@@ -554,9 +540,7 @@ void MainWindow::daysPerYearChanged()
 // picked next finds no consumption shown and has nothing to show anew.
 void MainWindow::clearResults(Page page)
 {
-    for (const FieldFacts& facts : FieldTable)
-        if (facts.page == page && facts.role == Role::Result)
-            ShowResult(static_cast<QLineEdit&>(m_fields->widget(facts.field)), {});
+    m_fields->showResults(page, {});
 }
 
 // The station's page counts as the meter's: the calculate command never runs there.

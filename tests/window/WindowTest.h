@@ -125,6 +125,15 @@ public:
         return FactsOf(field).role == Role::Selector ? combo(field)->currentText() : edit(field)->text();
     }
     bool highlighted(Field field) const { return get(field)->palette().color(QPalette::Base) == HighlightYellow; }
+    // The names of the fields left yellow, in the table's order.
+    QStringList highlightedFields() const
+    {
+        QStringList names;
+        for (const FieldFacts& facts : FieldTable)
+            if (highlighted(facts.field))
+                names << QLatin1String(facts.objectName);
+        return names;
+    }
     // The colour the field is drawn with on screen, right of any short text.
     QColor drawnBackground(Field field) const
     {

@@ -349,7 +349,8 @@ private slots:
         w.click("calculateButton");
         QCOMPARE(w.dialogs.shown, (std::vector<ShownDialog>{{ShownDialog::Error, message}}));
         QCOMPARE(w.focus(), w.get(field));
-        QCOMPARE(w.highlighted(field), highlighted);
+        // The field named, if the check asks for it, and no other.
+        QCOMPARE(w.highlightedFields(), highlighted ? QStringList{FactsOf(field).objectName} : QStringList{});
         // The dialog first, then the focus, then the highlight.
         QStringList expectedSteps{"dialog", "focus"};
         if (highlighted)

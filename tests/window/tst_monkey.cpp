@@ -124,7 +124,9 @@ QLatin1String NameOf(Field field)
 constexpr auto AnyField = [](const FieldFacts&) { return true; };
 constexpr auto IsResult = [](const FieldFacts& facts) { return facts.role == Role::Result; };
 constexpr auto IsSelector = [](const FieldFacts& facts) { return facts.role == Role::Selector; };
-constexpr auto IsHighlightable = [](const FieldFacts& facts) { return facts.highlightable; };
+// A failed check highlights only a field typed into; the hours' check, the
+// one a selector fails, leaves none.
+constexpr auto MayBeHighlighted = [](const FieldFacts& facts) { return facts.role == Role::Input; };
 // What the calculators read as a number: all but the results and the period's name.
 constexpr auto IsReadAsNumber
     = [](const FieldFacts& facts) { return facts.role != Role::Result && facts.field != Field::Period; };
@@ -546,9 +548,9 @@ private:
         if (QString pairProblem = checkPairs(); !pairProblem.isEmpty())
             return pairProblem;
 
-        static const std::vector<Field> highlightable = FieldsOf(IsHighlightable);
+        static const std::vector<Field> mayBeHighlighted = FieldsOf(MayBeHighlighted);
         std::vector<QWidget*> allowed;
-        for (Field field : highlightable)
+        for (Field field : mayBeHighlighted)
             allowed.push_back(w.get(field));
         for (QWidget* widget : w.form->findChildren<QWidget*>())
             if (widget->palette().color(QPalette::Base) == HighlightYellow
