@@ -1,15 +1,16 @@
 // Differential fuzzing of the number reader and writer.
 //
-// Every input is read twice: by TextToNumber and by the reader the program had
-// before its own correctly rounded one, kept here as the reference: the same
-// grammar, with the digits scaled by the C library's strtold_l in the C locale.
-// Both must accept or reject the same texts, read bit for bit the same extended
-// value and the same double, and fail with the same error and message. The same
-// bytes also give a whole number of hundredths that must survive
-// RoundHundredths, NumberToText and TextToNumber unchanged.
+// Every input is read twice: by TextToNumber and by a reference that shares
+// nothing with it. The reference decides which texts are numbers by a pattern
+// written down from the rules for a field's text, and reads the ones it accepts
+// with the C library's strtold_l in the C locale. Both must accept or reject the
+// same texts, read bit for bit the same extended value and the same double, and
+// fail with the same error and message. The same bytes also give a whole number
+// of hundredths that must survive RoundHundredths, NumberToText and TextToNumber
+// unchanged.
 #include "Numbers.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <locale.h>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -63,78 +65,60 @@ locale_t ClassicLocale()
     return classic;
 }
 
-bool IsDigit(char c)
+// A number as a field holds it: blanks (code 32 only), an optional sign, the
+// digits with at most one decimal comma (a digit or the comma at least), an
+// optional exponent, and blanks. The exponent is "E" or "e", an optional sign
+// and digits, maybe none; its digits are taken only while the exponent read so
+// far is below 500, and a digit left over makes the text no number. So after its
+// leading zeros it has at most three digits, or four that begin with 1 to 4.
+// The library's matcher recurses for about every character; texts of tens of
+// thousands of characters would end the stack, the fuzzer's few thousand do not.
+const std::regex NumberPattern(" *([+-]?)([0-9]+(?:,[0-9]*)?|,[0-9]*)"
+                               "(?:[Ee]([+-]?)(0*(?:[1-9][0-9]{0,2}|[1-4][0-9]{3})?))? *");
+
+// The accepted text in the C library's form: a zero in front of the mantissa
+// and of the exponent's digits gives each at least one digit and changes no
+// value, and the decimal comma becomes a point.
+std::optional<std::string> CNumberText(std::string_view text)
 {
-    return c >= '0' && c <= '9';
+    std::match_results<std::string_view::const_iterator> parts;
+    if (!std::regex_match(text.begin(), text.end(), parts, NumberPattern))
+        return std::nullopt;
+    std::string mantissa = parts[2].str();
+    std::replace(mantissa.begin(), mantissa.end(), ',', '.');
+    return parts[1].str() + "0" + mantissa + "e" + parts[3].str() + "0" + parts[4].str();
 }
 
-// The former reader, unchanged apart from giving the extended value and its
-// text for strtod_l instead of throwing: std::nullopt is a text that is not a number.
-std::optional<long double> OldTextToExtended(std::string_view text, std::string& normalised)
+// The C library reads the whole text, or the reference itself is at fault.
+template <typename Number>
+Number ReadWhole(std::string_view input, const std::string& text, Number (*read)(const char*, char**, locale_t))
 {
-    const std::size_t end = text.size();
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < end && text[i] == ' ')
-            ++i;
-    };
-    const auto readDigits = [&](std::string& into) {
-        while (i < end && IsDigit(text[i]))
-            into += text[i++];
-    };
-
-    skipBlanks();
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-
-    const std::size_t mantissaStart = i;
-    std::string integer;
-    std::string fraction;
-    readDigits(integer);
-    if (i < end && text[i] == ',') {
-        ++i;
-        readDigits(fraction);
-    }
-    if (i == mantissaStart)
-        return std::nullopt;
-
-    int exponent = 0;
-    bool exponentNegative = false;
-    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < end && (text[i] == '+' || text[i] == '-'))
-            exponentNegative = text[i++] == '-';
-        while (i < end && IsDigit(text[i]) && exponent < 500)
-            exponent = exponent * 10 + (text[i++] - '0');
-    }
-    skipBlanks();
-    if (i != end)
-        return std::nullopt;
-
-    normalised = std::string(negative ? "-" : "") + (integer.empty() ? "0" : integer) + "." + fraction
-        + (exponentNegative ? "e-" : "e") + std::to_string(exponent);
-    const long double value = strtold_l(normalised.c_str(), nullptr, ClassicLocale());
-    if (std::isinf(value))
-        return std::nullopt; // beyond the extended range
+    char* end = nullptr;
+    const Number value = read(text.c_str(), &end, ClassicLocale());
+    if (end != text.c_str() + text.size())
+        Fail(input,
+             "the C library stopped reading '" + text + "' after " + std::to_string(end - text.c_str())
+                 + " characters");
     return value;
 }
 
-Reading ReferenceRead(std::string_view s)
+Reading ReferenceRead(std::string_view text)
 {
-    std::string normalised;
-    const std::optional<long double> extended = OldTextToExtended(s, normalised);
-    if (!extended)
+    const std::optional<std::string> cText = CNumberText(text);
+    if (!cText)
         return {};
+    const long double extended = ReadWhole(text, *cText, strtold_l);
+    if (std::isinf(extended))
+        return {}; // beyond the extended range
     Reading reading;
-    reading.extended = *extended;
-    reading.value = static_cast<double>(*extended);
+    reading.extended = extended;
+    reading.value = static_cast<double>(extended);
     if (std::isinf(reading.value)) {
         reading.outcome = Outcome::Overflow;
         return reading;
     }
     reading.outcome = Outcome::Number;
-    reading.nearest = strtod_l(normalised.c_str(), nullptr, ClassicLocale());
+    reading.nearest = ReadWhole(text, *cText, strtod_l);
     reading.nearestIsFinite = std::isfinite(reading.nearest);
     return reading;
 }

@@ -1,6 +1,9 @@
 """Steps and texts that cases of several test programs share: a user's way to the results, through the
 menu, the tips as the user reads them, and the build's station and addresses."""
 
+import json
+import os
+
 from waits import wait_until
 
 # The station and the web addresses of the default build settings.
@@ -39,24 +42,8 @@ def open_menu_item(app, menu, item):
     app.click(entry)
 
 
-POWER_TIP = [
-    "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt.",
-    "",
-    "-" * 119,
-    "",
-    "Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben ",
-    "oder wird wie folgt ausgerechnet: ",
-    "",
-    "Spannung * Stromstärke = Leistung",
-    "z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)",
-    "",
-    "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
-]
-
-DAYS_TIP = [
-    "Diese Eingabe ist nicht erforderlich.",
-    "Sie dient allerdings zur Erleichterung der Stromkostenberechnung.",
-    "Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden.",
-    "Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert.",
-    "Um sie wieder zu aktivieren muss das Feld geleert werden.",
-]
+# The tips as the user reads them, one line an entry, kept once for these cases and the window's tests.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tips.json"), encoding="utf-8") as tips:
+    TIPS = json.load(tips)
+POWER_TIP = TIPS["power"]
+DAYS_TIP = TIPS["daysPerYear"]

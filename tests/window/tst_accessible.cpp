@@ -2,6 +2,7 @@
 // runs and announcements, and F1 for the tips.
 
 #include "ModalDialog.h"
+#include "Tips.h"
 #include "WindowTest.h"
 
 #include "BuildInfo.h"
@@ -633,10 +634,8 @@ private slots:
         // clang-format off
         QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("firstLine"); // empty: no tip
-        QTest::newRow("power") << Field::Power
-                               << "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) "
-                                  "aufgedruckt.";
-        QTest::newRow("days per year") << Field::DaysPerYear << "Diese Eingabe ist nicht erforderlich.";
+        QTest::newRow("power") << Field::Power << QString::fromUtf8(PowerTip[0]);
+        QTest::newRow("days per year") << Field::DaysPerYear << QString::fromUtf8(DaysPerYearTip[0]);
         QTest::newRow("price has no tip") << Field::AppliancePrice << QString();
         // clang-format on
     }

@@ -4,12 +4,15 @@
 
 #include "BuildInfo.h"
 #include "ModalDialog.h"
+#include "Tips.h"
 #include "window/InfoDialog.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+
+#include <span>
 
 using namespace voltaro;
 using namespace voltaro::test;
@@ -45,6 +48,14 @@ void Deliver(QWidget& widget, const MouseSteps& steps)
 
 const MouseSteps DoubleClickSteps{{Press, 0}, {Release, 80}, {DoubleClick, 160}, {Release, 240}};
 
+QStringList Lines(std::span<const char* const> tip)
+{
+    QStringList lines;
+    for (const char* line : tip)
+        lines << QString::fromUtf8(line);
+    return lines;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MouseSteps)
@@ -61,20 +72,7 @@ private slots:
         QCOMPARE(w.dialogs.shown.size(), size_t(1));
         QCOMPARE(w.dialogs.shown[0].kind, ShownDialog::Information);
         const QStringList lines = w.dialogs.shown[0].text.split(QLatin1Char('\r'));
-        const QStringList expected{
-            "Auf den Glüh- oder Sparlampen ist der Stromverbrauch bzw. die Leistung (in Watt) aufgedruckt.",
-            "",
-            QString(119, QLatin1Char('-')),
-            "",
-            "Die Leistung des Gerätes wird entweder auf dem dazugehörigen Netzteil angegeben ",
-            "oder wird wie folgt ausgerechnet: ",
-            "",
-            "Spannung * Stromstärke = Leistung",
-            "z.B. 5 Volt * 2 Ampere = 10 Watt (Diese Werte befinden sich ebenfalls auf den meisten Netzteilen)",
-            "",
-            "Dies ist allerdings die maximale Leistung, die nicht immer erreicht wird.",
-        };
-        QCOMPARE(lines, expected);
+        QCOMPARE(lines, Lines(PowerTip));
         QCOMPARE(w.focus(), w.get(Field::Power));
         QCOMPARE(w.text(Field::Power), QStringLiteral("12"));
     }
@@ -85,14 +83,7 @@ private slots:
         clickLabel("daysPerYearTip");
         QCOMPARE(w.dialogs.shown.size(), size_t(1));
         QCOMPARE(w.dialogs.shown[0].kind, ShownDialog::Information);
-        const QStringList expected{
-            "Diese Eingabe ist nicht erforderlich.",
-            "Sie dient allerdings zur Erleichterung der Stromkostenberechnung.",
-            "Wenn die Betriebsdauer in Tagen im Jahr gegeben ist, kann diese hier eingetragen werden.",
-            "Die Felder <Tage in der Woche> und <Wochen im Jahr> werden dabei deaktiviert.",
-            "Um sie wieder zu aktivieren muss das Feld geleert werden.",
-        };
-        QCOMPARE(w.dialogs.shown[0].text.split(QLatin1Char('\r')), expected);
+        QCOMPARE(w.dialogs.shown[0].text.split(QLatin1Char('\r')), Lines(DaysPerYearTip));
         QCOMPARE(w.focus(), w.get(Field::Power));
     }
 
