@@ -153,7 +153,7 @@ class Heard(OrcaCase):
         The registry answers late where it must ask the screen reader first: Orca 43 (Debian 12) takes keys
         through a keystroke listener of the registry, Orca 48 (Debian 13) through a device of its own, so
         the registry answers Qt at once. Where Orca registers a keystroke listener the case runs only with
-        VOLTARO_E2E_KNOWN_FAULTS=1 (the workaround ledger). Where Qt says it timed out ("keyEventError"),
+        VOLTARO_E2E_KNOWN_FAULTS=1 (docs/workarounds.md). Where Qt says it timed out ("keyEventError"),
         the program is started anew, as a user would, and the menu tried again; any other failure counts."""
         app = self.start()
         if SPEECH.takes_keys_through_a_keystroke_listener() and not os.environ.get("VOLTARO_E2E_KNOWN_FAULTS"):
