@@ -249,6 +249,16 @@ def compile_rc(windres, preprocessor, rc_file, work):
         return f.read()
 
 
+def report(faults, passed):
+    """Prints the faults, one a line, or what passed when there are none; the exit status for them."""
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
+    print(passed)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--rc", required=True, help="the configured voltaro.rc")
@@ -296,12 +306,7 @@ def main():
             print(f"error: {error}")
             return 2
 
-    for fault in faults:
-        print(fault)
-    if faults:
-        return 1
-    print(f"{args.rc}: version {args.version}, texts, icon and manifest as expected")
-    return 0
+    return report(faults, f"{args.rc}: version {args.version}, texts, icon and manifest as expected")
 
 
 if __name__ == "__main__":

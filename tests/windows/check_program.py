@@ -116,12 +116,8 @@ def main():
         print(f"error: {args.program}: {error}")
         return 2
 
-    for fault in faults:
-        print(fault)
-    if faults:
-        return 1
-    print(f"{args.program}: header flags, version {args.version}, texts, icon and manifest as expected")
-    return 0
+    return check_rc.report(faults, f"{args.program}: header flags, version {args.version}, texts, icon and manifest "
+                                   "as expected")
 
 
 if __name__ == "__main__":

@@ -51,12 +51,8 @@ def main():
     named = re.findall(r"^1\. Qt (\S+)", notices, re.MULTILINE)
     if named != [carried]:
         faults.append(f"mismatch: the notices name Qt {named or 'nowhere'}, the files carry Qt {carried}")
-    for fault in faults:
-        print(fault)
-    if faults:
-        return 1
-    print(f"{args.dll}: Qt {carried}, named in the notices, at least {args.at_least}")
-    return 0
+    return check_program.check_rc.report(faults, f"{args.dll}: Qt {carried}, named in the notices, at least "
+                                                 f"{args.at_least}")
 
 
 if __name__ == "__main__":
