@@ -39,9 +39,8 @@ TEST_PACKAGES=(
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 fonts-wine nsis xclip
     python3 osslsigncode openssl libengine-pkcs11-openssl)
 
-# The signing test's token for its throwaway key; git lists the files that
-# the reproducibility test builds a second time.
-WINDOWS_TEST_PACKAGES=(softhsm2 git)
+# The signing test's token for its throwaway key.
+WINDOWS_TEST_PACKAGES=(softhsm2)
 
 # The number tests run under a comma locale and a point locale; they fail
 # when these are missing rather than fall back to "C".

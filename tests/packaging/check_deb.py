@@ -68,6 +68,15 @@ GERMAN_WORDS = {"und", "ist", "ein", "eine", "der", "die", "das", "oder", "mit",
 NOT_SOURCE = re.compile(r"build.*|dist|\.git")
 
 
+def copy_source(source, target):
+    """The source tree as it is, edits included, without what NOT_SOURCE names or Python's caches, with
+    fresh file times: what a second, reproducible build starts from."""
+    shutil.copytree(source, target, copy_function=shutil.copy,
+                    ignore=lambda folder, names: [name for name in names
+                                                  if folder == source and NOT_SOURCE.fullmatch(name)
+                                                  or name == "__pycache__"])
+
+
 def run(command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, **kwargs)
 
@@ -295,10 +304,7 @@ def command_again(args):
     # Another folder and fresh file times; the build folder inside the copy,
     # where the first one lay outside its source.
     source = os.path.join(args.work, "elsewhere", "voltaro")
-    shutil.copytree(args.source, source, copy_function=shutil.copy,
-                    ignore=lambda folder, names: [name for name in names
-                                                  if folder == args.source and NOT_SOURCE.fullmatch(name)
-                                                  or name == "__pycache__"])
+    copy_source(args.source, source)
     status = make(source, args.work, epoch, build=os.path.join(source, "build-deb"))
     if status != 0:
         return status

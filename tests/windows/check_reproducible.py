@@ -18,6 +18,9 @@ import tempfile
 import time
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
+import check_deb  # noqa: E402
+
 SOURCE = os.environ.get("VOLTARO_SOURCE_DIR", "")
 BUILD = os.environ.get("VOLTARO_BUILD_DIR", "")
 CMAKE = os.environ.get("VOLTARO_CMAKE", "cmake")
@@ -36,18 +39,6 @@ def run(command, **kwargs):
     if result.returncode != 0:
         sys.exit(f"{' '.join(command)} failed ({result.returncode}):\n{result.stdout}{result.stderr}")
     return result.stdout
-
-
-def copy_sources(target):
-    """The files git knows or would add, as they are in the work tree, edits included."""
-    # The tree may belong to another user, as when it is mounted into a Debian 13 system.
-    listed = run(["git", "-c", f"safe.directory={SOURCE}", "-C", SOURCE,
-                  "ls-files", "-z", "--cached", "--others", "--exclude-standard"])
-    for name in sorted(set(listed.split("\0")) - {""}):
-        path = os.path.join(SOURCE, name)
-        if os.path.isfile(path):
-            os.makedirs(os.path.dirname(os.path.join(target, name)), exist_ok=True)
-            shutil.copy(path, os.path.join(target, name))
 
 
 def settings():
@@ -112,7 +103,7 @@ def main():
     try:
         started = time.monotonic()
         source = os.path.join(work, "elsewhere", "voltaro")
-        copy_sources(source)
+        check_deb.copy_source(SOURCE, source)
         build = os.path.join(source, "build")
         configure = [arg.replace(SOURCE, source) for arg in CONFIGURE]
         run([CMAKE, "-S", source, "-B", build, "-G", "Ninja", "-DBUILD_TESTING=OFF", *configure, *settings()],
