@@ -21,7 +21,7 @@ esac
 
 timed "installing what is missing" install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 generate_locales "${TEST_LOCALES[@]}"
-timed "Linux: build" build "$ROOT/build-test" -DBUILD_TESTING=ON
+timed "Linux: build" build dev "$ROOT/build-test"
 
 RUN=$(date +%Y%m%d-%H%M%S)-$$
 OUT=$ROOT/build-test/soak/$RUN
