@@ -44,6 +44,16 @@ inline char* toString(const ShownDialog& dialog)
     return QTest::toString(QStringLiteral("%1: %2").arg(QLatin1String(kinds[dialog.kind]), dialog.text));
 }
 
+// Shows a box of the given kind, as the window asks for each.
+inline void ShowDialog(Dialogs& dialogs, ShownDialog::Kind kind, const QString& text)
+{
+    switch (kind) {
+    case ShownDialog::Error: dialogs.showError(text); break;
+    case ShownDialog::Information: dialogs.showInformation(text); break;
+    case ShownDialog::ApplicationError: dialogs.showApplicationError(text); break;
+    }
+}
+
 // Clicks an entry of an open menu as a hand does: the pointer moves down the
 // menu onto it first, in small steps. Qt 6.8's menus trigger no entry by a
 // click while the pointer has not moved since the menu opened (a few motions

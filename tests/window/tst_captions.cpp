@@ -54,16 +54,8 @@ private slots:
         MessageBoxDialogs dialogs;
         const QString text = QStringLiteral("Die Leistung wurde nicht eingegeben!");
         QString shown;
-        const int seen = InspectModalDialog(
-            [&] {
-                if (kind == ShownDialog::Error)
-                    dialogs.showError(text);
-                else if (kind == ShownDialog::Information)
-                    dialogs.showInformation(text);
-                else
-                    dialogs.showApplicationError(text);
-            },
-            [&](QWidget& box) { shown = WindowManagerName(box); });
+        const int seen = InspectModalDialog([&] { ShowDialog(dialogs, ShownDialog::Kind(kind), text); },
+                                            [&](QWidget& box) { shown = WindowManagerName(box); });
         QCOMPARE(seen, 1);
         QCOMPARE(shown, caption);
     }

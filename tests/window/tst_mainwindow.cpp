@@ -622,22 +622,14 @@ private slots:
         Qt::WindowModality modality = Qt::NonModal;
         QSize minimum;
         QSize maximum;
-        const int shown = InspectModalDialog(
-            [&] {
-                const QString text = QStringLiteral("Eine Zeile");
-                if (kind == ShownDialog::Error)
-                    dialogs.showError(text);
-                else if (kind == ShownDialog::Information)
-                    dialogs.showInformation(text);
-                else
-                    dialogs.showApplicationError(text);
-            },
-            [&](QWidget& box) {
-                flags = box.windowFlags();
-                modality = box.windowModality();
-                minimum = box.minimumSize();
-                maximum = box.maximumSize();
-            });
+        const int shown
+            = InspectModalDialog([&] { ShowDialog(dialogs, ShownDialog::Kind(kind), QStringLiteral("Eine Zeile")); },
+                                 [&](QWidget& box) {
+                                     flags = box.windowFlags();
+                                     modality = box.windowModality();
+                                     minimum = box.minimumSize();
+                                     maximum = box.maximumSize();
+                                 });
         QCOMPARE(shown, 1);
         QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
