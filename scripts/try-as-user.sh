@@ -3,23 +3,29 @@
 # display: fills in both pages by keyboard alone, presses Enter, and saves a
 # screenshot of each result for a person to look at.
 # Usage: scripts/try-as-user.sh [OUT-DIR]
-# Installs what it uses when missing (Xvfb, xdotool, ImageMagick) and builds
+# Installs what it uses when missing (Xvfb, openbox, xdotool, ImageMagick) and builds
 # the program in build/ when it is not built; VOLTARO names another program.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 OUT=${1:-$ROOT/build/screenshots}
 
 if [ -z "${VOLTARO_IN_XVFB:-}" ]; then
-    install_missing xvfb xauth xdotool imagemagick
+    install_missing xvfb xauth xdotool imagemagick openbox x11-utils
     find_program_or_build
     mkdir -p "$OUT"
     VOLTARO_IN_XVFB=1 VOLTARO=$PROGRAM exec xvfb-run -a -s "-screen 0 800x600x24 -dpi 96" "$0" "$OUT"
 fi
 PROGRAM=$VOLTARO
 
+# A window manager, as every desktop has: without one, X gives a window no
+# focus of its own, and the keys after a page change reach no field.
+openbox --sm-disable --config-file "$ROOT/tests/e2e/openbox-rc.xml" >/dev/null 2>&1 &
+wm=$!
+pid=
+trap 'kill $pid $wm 2>/dev/null || true' EXIT
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
 "$PROGRAM" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Voltaro$' | head -n 1)
 sleep 1
 
