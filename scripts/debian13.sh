@@ -105,10 +105,15 @@ inside() {
             [ "$mode" = rw ] || mount -o remount,bind,ro "$system$path"
         done < <(base64 -d <<<"${SIGN_MOUNTS:-}")
         cp /etc/resolv.conf "$system/etc/resolv.conf"
-        # Only the signing settings pass, through the environment: a secret
-        # on a command line could be read by any user.
+        # Only the signing settings pass, through the environment (a secret
+        # on a command line could be read by any user), and only to the
+        # build that signs.
+        signing=${SIGNING:-}
         for name in $(compgen -e); do
-            case $name in VOLTARO_SIGN_* | SOFTHSM2_CONF) ;; *) unset "$name" ;; esac
+            case $name in
+            VOLTARO_SIGN_* | SOFTHSM2_CONF) [ -n "$signing" ] || unset "$name" ;;
+            *) unset "$name" ;;
+            esac
         done
         export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             HOME=/root LANG=C.UTF-8 TERM=dumb PYTHONDONTWRITEBYTECODE=1
@@ -231,7 +236,8 @@ windows-files)
     mkdir -p "$OUT"
     OUT_MOUNT=$OUT
     SIGN_MOUNTS=$(sign_mounts | base64 -w0)
-    export SIGN_MOUNTS
+    SIGNING=1
+    export SIGN_MOUNTS SIGNING
     timed "Debian $RELEASE_NUMBER: the Windows installer and zip" inside env \
         "${TEST_SETTINGS[@]}" VOLTARO_WINDOWS_BUILD="$BUILD/windows-release" /src/scripts/windows.sh /out
     ;;
